@@ -3,10 +3,11 @@
 
 #include <memory>
 
-#include "platform/drawing.h"
-#include "platform/screen.h"
-#include "platform/window_state.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/screen.h"
+#include "platform/windows/window_state.h"
 
 namespace {
 

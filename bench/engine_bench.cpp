@@ -5,9 +5,9 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/screen.h"
-#include "platform/window_state.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/drawing/screen.h"
+#include "platform/windows/window_state.h"
 
 namespace tanvorell {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/window_manager.h"
-#include "platform/windowing.h"
+#include "platform/windows/window_manager.h"
+#include "platform/windows/windowing.h"
 #include "shell/command_ids.h"
 #include "shell/shell_statics.h"
 #include "tests/support/inprocess_solver.h"

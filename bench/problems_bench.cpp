@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "app/problem_board.h"
+#include "platform/drawing/screen.h"
 #include "problems/problem_store.h"
-#include "shell/problem_board.h"
 #include "tools/problem_compiler.h"
 
 namespace tanvorell {

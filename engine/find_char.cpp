@@ -1,4 +1,4 @@
-#include "engine/board_types.h"
+#include "engine/find_char.h"
 
 namespace tanvorell {
 

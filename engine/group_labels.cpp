@@ -1,7 +1,7 @@
 // Group labels: every stone carries the label of its group, so that liberties can be counted
 // per label in one pass over the section instead of by a search from each stone.
+#include "app/problem_board.h"
 #include "engine/shown_section.h"
-#include "shell/problem_board.h"
 
 namespace tanvorell {
 

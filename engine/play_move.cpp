@@ -2,9 +2,9 @@
 // counting liberties per group label over the whole section.
 #include <cstring>
 
+#include "app/problem_board.h"
 #include "engine/shown_section.h"
-#include "platform/drawing.h"
-#include "shell/problem_board.h"
+#include "platform/drawing/drawing.h"
 
 namespace tanvorell {
 

@@ -1,6 +1,6 @@
 // Queries on the position: where the board is, and where a pass is shown as a stone.
+#include "app/problem_board.h"
 #include "engine/shown_section.h"
-#include "shell/problem_board.h"
 
 namespace tanvorell {
 

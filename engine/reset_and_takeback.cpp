@@ -2,9 +2,9 @@
 // positions, only the setup and the move record.
 #include <cstring>
 
+#include "app/problem_board.h"
 #include "engine/shown_section.h"
-#include "platform/drawing.h"
-#include "shell/problem_board.h"
+#include "platform/drawing/drawing.h"
 
 namespace tanvorell {
 

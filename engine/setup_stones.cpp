@@ -1,6 +1,6 @@
 // Placing a problem's setup stones: "black pairs, one space, white pairs", no rules applied.
+#include "app/problem_board.h"
 #include "engine/shown_section.h"
-#include "shell/problem_board.h"
 
 namespace tanvorell {
 

@@ -1,7 +1,7 @@
 // The shown section as the engine walks it: columnsShown by rowsShown, never past the grids.
 #pragma once
 
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
 
 namespace tanvorell {
 

@@ -3,9 +3,10 @@
 #include <cstring>
 #include <new>
 
-#include "platform/drawing.h"
-#include "platform/resources.h"
-#include "platform/screen.h"
+#include "platform/base/resources.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/screen.h"
 #include "shell/resources.h"
 
 namespace tanvorell::fuzz {

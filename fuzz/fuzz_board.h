@@ -3,8 +3,8 @@
 // depends on the ones before it.
 #pragma once
 
-#include "platform/window_state.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/windows/window_state.h"
 
 namespace tanvorell::fuzz {
 

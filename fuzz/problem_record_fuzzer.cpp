@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_board.h"
-#include "platform/windowing.h"
+#include "platform/windows/windowing.h"
 #include "problems/problem_store.h"
 
 namespace {

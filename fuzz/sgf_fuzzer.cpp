@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/drawing/screen.h"
 #include "tools/problem_compiler.h"
 #include "tools/problem_record.h"
 #include "tools/sgf.h"

@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/store.h"
+#include "platform/store/store.h"
+#include "platform/store/store_folder.h"
 
 namespace {
 

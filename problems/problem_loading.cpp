@@ -1,8 +1,9 @@
 // Starting a problem from its text (the restart as well), and loading a stored problem.
 #include <cstring>
 
+#include "app/problem_board.h"
+#include "engine/find_char.h"
 #include "problems/problem_store.h"
-#include "shell/problem_board.h"
 
 namespace tanvorell {
 

@@ -1,7 +1,7 @@
 // The built-in problem collection and the work buffer in which a problem is unpacked.
 #pragma once
 
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
 
 namespace tanvorell {
 

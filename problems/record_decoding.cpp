@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/problem_board.h"
 #include "problems/problem_store.h"
 #include "problems/record_bit_reader.h"
-#include "shell/problem_board.h"
 
 namespace tanvorell {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/windowing.h"
+#include "platform/windows/windowing.h"
 #include "shell/command_ids.h"
 #include "shell/shell_statics.h"
 

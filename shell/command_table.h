@@ -1,7 +1,7 @@
 // The commands of the soft keys, the menu and the accelerator, dispatched through a table.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/base/types.h"
 
 namespace tanvorell {
 

@@ -1,6 +1,6 @@
-#include "platform/drawing.h"
-#include "platform/windowing.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/drawing/drawing.h"
+#include "platform/windows/windowing.h"
 
 namespace tanvorell {
 

@@ -1,8 +1,8 @@
 #include "shell/main_window.h"
 
-#include "platform/shell_parts.h"
-#include "platform/system.h"
-#include "platform/windowing.h"
+#include "platform/system/system.h"
+#include "platform/windows/shell_parts.h"
+#include "platform/windows/windowing.h"
 #include "shell/command_table.h"
 #include "shell/shell_statics.h"
 

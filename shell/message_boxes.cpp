@@ -1,4 +1,4 @@
-#include "platform/boxes_sounds.h"
+#include "platform/windows/boxes_sounds.h"
 #include "shell/shell_statics.h"
 
 namespace tanvorell {

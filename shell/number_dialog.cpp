@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/boxes_sounds.h"
-#include "platform/shell_parts.h"
-#include "platform/system.h"
-#include "platform/windowing.h"
+#include "platform/system/system.h"
+#include "platform/windows/boxes_sounds.h"
+#include "platform/windows/shell_parts.h"
+#include "platform/windows/windowing.h"
 #include "shell/command_ids.h"
 #include "shell/number_parse.h"
 #include "shell/result_codes.h"

@@ -1,4 +1,4 @@
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
 
 namespace tanvorell {
 

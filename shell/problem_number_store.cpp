@@ -1,7 +1,7 @@
 #include "shell/problem_number_store.h"
 
-#include "platform/store.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/store/store.h"
 
 namespace tanvorell {
 

@@ -2,7 +2,7 @@
 // function and the writer of its state.
 #pragma once
 
-#include "platform/program_entry.h"
+#include "platform/base/program_entry.h"
 
 namespace tanvorell {
 

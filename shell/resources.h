@@ -1,7 +1,7 @@
 // The resources compiled into the trainer, gathered into the table the device looks them up in.
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/base/resources.h"
 
 namespace tanvorell {
 

@@ -1,5 +1,5 @@
 // The three sounds: a stone's click, a chime for a good line, a rising phrase for a success.
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
 #include "shell/resources.h"
 #include "shell/wave_synthesis.h"
 

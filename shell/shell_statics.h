@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/shell_parts.h"
-#include "platform/types.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/base/types.h"
+#include "platform/windows/shell_parts.h"
 #include "shell/resource_ids.h"
 
 namespace tanvorell {

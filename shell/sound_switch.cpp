@@ -1,4 +1,4 @@
-#include "platform/shell_parts.h"
+#include "platform/windows/shell_parts.h"
 #include "shell/command_ids.h"
 #include "shell/shell_statics.h"
 

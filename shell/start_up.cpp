@@ -1,9 +1,9 @@
 #include "shell/start_up.h"
 
-#include "platform/drawing.h"
-#include "platform/resources.h"
-#include "platform/system.h"
-#include "platform/windowing.h"
+#include "platform/base/resources.h"
+#include "platform/drawing/drawing.h"
+#include "platform/system/system.h"
+#include "platform/windows/windowing.h"
 #include "shell/command_ids.h"
 #include "shell/main_window.h"
 #include "shell/shell_statics.h"

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
-#include "platform/system.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/system/system.h"
 
 namespace tanvorell {
 

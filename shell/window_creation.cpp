@@ -1,5 +1,5 @@
-#include "platform/shell_parts.h"
-#include "platform/windowing.h"
+#include "platform/windows/shell_parts.h"
+#include "platform/windows/windowing.h"
 #include "shell/command_ids.h"
 #include "shell/shell_statics.h"
 

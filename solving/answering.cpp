@@ -2,10 +2,10 @@
 // and judged when its line has ended.
 #include <cstring>
 
-#include "platform/boxes_sounds.h"
-#include "platform/drawing.h"
-#include "platform/system.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/drawing/drawing.h"
+#include "platform/system/system.h"
+#include "platform/windows/boxes_sounds.h"
 
 namespace tanvorell {
 

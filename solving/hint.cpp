@@ -1,9 +1,9 @@
 // The hint: the correct points flash for half a second and the cursor ends on the first one.
 #include <cstring>
 
-#include "platform/drawing.h"
-#include "platform/system.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/drawing/drawing.h"
+#include "platform/system/system.h"
 
 namespace tanvorell {
 

@@ -1,6 +1,6 @@
 // Study mode: free placement under the rules, without judgement.
-#include "platform/drawing.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/drawing/drawing.h"
 
 namespace tanvorell {
 

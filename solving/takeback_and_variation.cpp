@@ -2,8 +2,8 @@
 // the move record.
 #include <cstring>
 
-#include "platform/drawing.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/drawing/drawing.h"
 
 namespace tanvorell {
 

@@ -2,7 +2,7 @@
 // the correct moves for a hint, and the step back after a takeback.
 #include <cstring>
 
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
 
 namespace tanvorell {
 

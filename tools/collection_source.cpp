@@ -1,6 +1,6 @@
 #include "tools/collection_source.h"
 
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
 
 namespace tanvorell::tools {
 

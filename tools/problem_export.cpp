@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/board_types.h"
+#include "app/board_types.h"
 
 namespace tanvorell::tools {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
 #include "tools/problem_record.h"
 
 namespace tanvorell::tools {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
 #include "tools/compiled_problem.h"
 
 namespace tanvorell::tools {

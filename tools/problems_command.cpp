@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/problem_board.h"
 #include "problems/problem_store.h"
-#include "shell/problem_board.h"
 #include "tools/collection_source.h"
 #include "tools/problem_compiler.h"
 #include "tools/problem_export.h"

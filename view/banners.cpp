@@ -1,6 +1,6 @@
 // The outcome banners in the strip at the bottom of the view, and their removal by repaint.
-#include "platform/drawing.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/drawing/drawing.h"
 
 namespace tanvorell {
 

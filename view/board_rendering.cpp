@@ -1,6 +1,6 @@
 // Drawing the board section: background, grid, star points, stones and the marks on them.
-#include "platform/drawing.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/drawing/drawing.h"
 
 namespace tanvorell {
 

@@ -1,6 +1,6 @@
 // Which point a stylus tap hits, and how the arrow keys move the cursor.
-#include "platform/windowing.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/windows/windowing.h"
 
 namespace tanvorell {
 

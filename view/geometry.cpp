@@ -1,5 +1,5 @@
 // Fitting the board section to the view, and converting between points and pixels.
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
 
 namespace tanvorell {
 

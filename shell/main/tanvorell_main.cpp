@@ -1,4 +1,4 @@
-#include "platform/program_entry.h"
+#include "platform/base/program_entry.h"
 #include "shell/program_image.h"
 
 int main(int argc, char** argv) {

@@ -7,17 +7,18 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/boxes_sounds.h"
-#include "platform/drawing.h"
-#include "platform/drawing_state.h"
-#include "platform/effects_log.h"
-#include "platform/headless_runner.h"
-#include "platform/resources.h"
-#include "platform/screen.h"
-#include "platform/shell_parts.h"
-#include "platform/system.h"
-#include "platform/window_manager.h"
+#include "platform/base/effects_log.h"
+#include "platform/base/resources.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/drawing_state.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/screen.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/system/backend.h"
+#include "platform/system/system.h"
+#include "platform/windows/boxes_sounds.h"
+#include "platform/windows/shell_parts.h"
+#include "platform/windows/window_manager.h"
 #include "tests/allocation/counting_allocator.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing_state.h"
+#include "platform/drawing/drawing_state.h"
 #include "shell/shell_statics.h"
 #include "tests/allocation/counting_allocator.h"
 #include "tests/support/inprocess_solver.h"

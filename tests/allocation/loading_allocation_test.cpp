@@ -2,7 +2,7 @@
 // and the object's arrays: no heap allocation.
 #include <gtest/gtest.h>
 
-#include "platform/drawing_state.h"
+#include "platform/drawing/drawing_state.h"
 #include "tests/allocation/counting_allocator.h"
 #include "tests/support/view_test_device.h"
 

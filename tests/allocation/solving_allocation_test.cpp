@@ -1,7 +1,7 @@
 // Answering, judging and the hint run on fixed arrays: no heap allocation once warmed up.
 #include <gtest/gtest.h>
 
-#include "platform/resources.h"
+#include "platform/base/resources.h"
 #include "shell/resources.h"
 #include "tests/allocation/counting_allocator.h"
 #include "tests/support/problem_fixture.h"

@@ -1,8 +1,8 @@
 // Drawing the board, its marks and the banners allocates nothing once the glyphs are cached.
 #include <gtest/gtest.h>
 
-#include "platform/drawing.h"
-#include "platform/drawing_state.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/drawing_state.h"
 #include "tests/allocation/counting_allocator.h"
 #include "tests/support/view_test_device.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "platform/desktop_events.h"
-#include "platform/windowing.h"
+#include "platform/desktop/events.h"
+#include "platform/windows/windowing.h"
 #include "tests/platform/device_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_options.h"
-#include "platform/device_script.h"
+#include "platform/headless/device_options.h"
+#include "platform/headless/device_script.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Coordinate letters, colours, the shown section and the tenuki point.
 #include <gtest/gtest.h>
 
-#include "engine/board_types.h"
+#include "app/board_types.h"
+#include "engine/find_char.h"
 #include "tests/support/engine_diagram.h"
 
 namespace tanvorell::engine_test {

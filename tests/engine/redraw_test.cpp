@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/effects_log.h"
+#include "platform/base/effects_log.h"
 #include "tests/support/engine_diagram.h"
 #include "tests/support/view_test_device.h"
 

@@ -4,14 +4,15 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/backend.h"
-#include "platform/drawing.h"
-#include "platform/effects_log.h"
-#include "platform/headless_runner.h"
-#include "platform/screen.h"
-#include "platform/shell_parts.h"
-#include "platform/system.h"
-#include "platform/window_manager.h"
+#include "platform/base/effects_log.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/screen.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/system/backend.h"
+#include "platform/system/system.h"
+#include "platform/windows/shell_parts.h"
+#include "platform/windows/window_manager.h"
 
 namespace devicetest {
 

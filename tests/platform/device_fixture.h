@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_script.h"
-#include "platform/resources.h"
-#include "platform/types.h"
-#include "platform/windowing.h"
+#include "platform/base/resources.h"
+#include "platform/base/types.h"
+#include "platform/headless/device_script.h"
+#include "platform/windows/windowing.h"
 
 namespace devicetest {
 

@@ -2,8 +2,8 @@
 // close request at the end of input, and key translation.
 #include <gtest/gtest.h>
 
-#include "platform/system.h"
-#include "platform/window_manager.h"
+#include "platform/system/system.h"
+#include "platform/windows/window_manager.h"
 #include "tests/platform/device_fixture.h"
 
 namespace devicetest {

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "platform/boxes_sounds.h"
-#include "platform/effects_log.h"
-#include "platform/shell_parts.h"
-#include "platform/system.h"
-#include "platform/wide_text.h"
-#include "platform/window_manager.h"
-#include "platform/window_state.h"
+#include "platform/base/effects_log.h"
+#include "platform/base/wide_text.h"
+#include "platform/system/system.h"
+#include "platform/windows/boxes_sounds.h"
+#include "platform/windows/shell_parts.h"
+#include "platform/windows/window_manager.h"
+#include "platform/windows/window_state.h"
 #include "tests/platform/device_fixture.h"
 
 namespace devicetest {

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/running_copy.h"
-#include "platform/system.h"
-#include "platform/window_manager.h"
-#include "platform/windowing.h"
+#include "platform/store/running_copy.h"
+#include "platform/system/backend.h"
+#include "platform/system/system.h"
+#include "platform/windows/window_manager.h"
+#include "platform/windows/windowing.h"
 #include "tests/platform/temporary_folder.h"
 
 namespace devicetest {

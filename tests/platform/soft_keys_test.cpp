@@ -1,11 +1,11 @@
 // The soft-key bar, its popup menu with check marks, and the Back-key takeover.
 #include <gtest/gtest.h>
 
-#include "platform/device_input.h"
-#include "platform/effects_log.h"
-#include "platform/shell_parts.h"
-#include "platform/window_manager.h"
-#include "platform/window_state.h"
+#include "platform/base/effects_log.h"
+#include "platform/windows/device_input.h"
+#include "platform/windows/shell_parts.h"
+#include "platform/windows/window_manager.h"
+#include "platform/windows/window_state.h"
 #include "tests/platform/device_fixture.h"
 
 namespace devicetest {

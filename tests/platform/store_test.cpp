@@ -10,8 +10,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/effects_log.h"
-#include "platform/store.h"
+#include "platform/base/effects_log.h"
+#include "platform/store/store.h"
+#include "platform/store/store_folder.h"
 #include "tests/platform/temporary_folder.h"
 
 namespace devicetest {

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/boxes_sounds.h"
-#include "platform/effects_log.h"
-#include "platform/resources.h"
-#include "platform/system.h"
+#include "platform/base/effects_log.h"
+#include "platform/base/resources.h"
+#include "platform/system/backend.h"
+#include "platform/system/system.h"
+#include "platform/windows/boxes_sounds.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/drawing.h"
-#include "platform/screen.h"
-#include "platform/window_state.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/screen.h"
+#include "platform/windows/window_state.h"
 
 namespace platform {
 

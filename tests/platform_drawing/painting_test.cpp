@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/drawing_state.h"
-#include "platform/effects_log.h"
+#include "platform/base/effects_log.h"
+#include "platform/drawing/drawing_state.h"
 #include "tests/platform_drawing/drawing_fixture.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/drawing_state.h"
+#include "platform/drawing/drawing_state.h"
 #include "tests/platform_drawing/drawing_fixture.h"
 
 namespace platform {

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/drawing.h"
-#include "platform/effects_log.h"
-#include "platform/resources.h"
-#include "platform/screen.h"
+#include "platform/base/effects_log.h"
+#include "platform/base/resources.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/screen.h"
 #include "shell/resources.h"
 #include "shell/shell_statics.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/resources.h"
-#include "platform/system.h"
+#include "platform/base/resources.h"
+#include "platform/system/system.h"
 #include "shell/command_ids.h"
 #include "shell/resource_ids.h"
 #include "shell/resources.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/screen.h"
+#include "platform/drawing/screen.h"
 #include "shell/shell_statics.h"
 #include "tests/support/scenario_json.h"
 

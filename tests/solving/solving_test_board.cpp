@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/backend.h"
-#include "platform/effects_log.h"
-#include "platform/screen.h"
+#include "platform/base/effects_log.h"
+#include "platform/drawing/screen.h"
+#include "platform/system/backend.h"
 #include "shell/resources.h"
 
 namespace tanvorell::solving_test {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
 #include "tests/support/solving_problems.h"
 #include "tests/support/view_test_device.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "platform/screen.h"
+#include "platform/drawing/screen.h"
 
 namespace tanvorell::engine_test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
 
 namespace tanvorell::engine_test {
 

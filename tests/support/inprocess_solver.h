@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
 #include "tests/support/inprocess_trainer.h"
 
 namespace tanvorell::inprocess {

@@ -3,15 +3,17 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/backend.h"
-#include "platform/drawing.h"
-#include "platform/headless_runner.h"
-#include "platform/resources.h"
-#include "platform/running_copy.h"
-#include "platform/screen.h"
-#include "platform/store.h"
-#include "platform/system.h"
-#include "platform/window_manager.h"
+#include "platform/base/resources.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/screen.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/store/running_copy.h"
+#include "platform/store/store.h"
+#include "platform/store/store_folder.h"
+#include "platform/system/backend.h"
+#include "platform/system/system.h"
+#include "platform/windows/window_manager.h"
 #include "shell/program_image.h"
 #include "shell/shell_statics.h"
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
 
 namespace tanvorell {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/screen.h"
+#include "platform/drawing/screen.h"
 #include "tools/problem_record.h"
 
 namespace tanvorell::problems_test {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
 
 namespace tanvorell::problems_test {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/board_types.h"
+#include "app/board_types.h"
 
 namespace tanvorell::solving_test {
 

@@ -1,7 +1,8 @@
 #include "tests/support/view_test_device.h"
 
-#include "platform/drawing.h"
-#include "platform/screen.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/screen.h"
 
 namespace tanvorell {
 

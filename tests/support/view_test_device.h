@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/window_state.h"
-#include "shell/problem_board.h"
+#include "app/problem_board.h"
+#include "platform/windows/window_state.h"
 
 namespace tanvorell {
 

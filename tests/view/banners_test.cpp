@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/drawing.h"
-#include "platform/effects_log.h"
+#include "platform/base/effects_log.h"
+#include "platform/drawing/drawing.h"
 #include "tests/support/view_test_device.h"
 
 namespace tanvorell {

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/drawing.h"
+#include "platform/drawing/drawing.h"
 #include "tests/support/view_test_device.h"
 
 namespace tanvorell {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing.h"
-#include "platform/screen.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/screen.h"
 #include "tests/support/view_test_device.h"
 
 namespace tanvorell {

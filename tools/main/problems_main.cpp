@@ -1,5 +1,5 @@
 // tanvorell-problems: the problem compiler and inspector.
-#include "platform/screen.h"
+#include "platform/drawing/screen.h"
 #include "tools/problems_command.h"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,287 @@
+// The desktop device: the device screen and the phone's keypad in a window, scaled by a whole
+// factor with crisp pixels; keyboard and mouse as the phone's keys and stylus; sounds through
+// the desktop's audio output.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/base/resources.h"
+#include "platform/desktop/audio.h"
+#include "platform/desktop/events.h"
+#include "platform/desktop/quiet_stderr.h"
+#include "platform/desktop/view.h"
+#include "platform/drawing/screen.h"
+#include "platform/system/backend.h"
+#include "platform/windows/boxes_sounds.h"
+#include "platform/windows/window_manager.h"
+#include "platform/windows/window_state.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kWindowTitle[] = "Tanvorell";
+// A blocked wait for input wakes this often, so that the device can answer a second copy.
+constexpr Uint32 kWakeMilliseconds = 100;
+// Room the desktop's window frame and title bar take around the window, kept free when the
+// scale is chosen to fit the desktop.
+constexpr int kFrameRoom = 48;
+
+DesktopView view;
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+std::vector<std::uint32_t> shownScreen;  // the device screen as last shown
+std::vector<std::uint32_t> keypadPixels;
+bool shownOnce = false;
+bool windowClosed = false;
+bool audioOpen = false;
+
+int WindowHeightInDevicePixels() {
+  return view.screenHeight + kKeypadHeight;
+}
+
+int FittingScale() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  const int across = usable.w / view.screenWidth;
+  const int down = (usable.h - kFrameRoom) / WindowHeightInDevicePixels();
+  return std::max(1, std::min(across, down));
+}
+
+// The window's icon is the main window's class icon, once the program has registered it.
+void SetIconFromProgram() {
+  const Window* main = MainWindow();
+  if (main == nullptr || main->windowClass == nullptr) return;
+  const IconResource* icon = FindIcon(main->windowClass->instance, main->windowClass->iconId);
+  if (icon == nullptr || icon->pixels == nullptr) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceFrom(const_cast<std::uint32_t*>(icon->pixels), icon->width, icon->height,
+                               32, icon->width * 4, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+// Copies the screen as last shown and the keypad into the texture and puts it on the window.
+void Render() {
+  const int width = view.screenWidth;
+  if (view.keypadChanged) {
+    DrawKeypad(view.keypad, view.pressed, keypadPixels.data(), width);
+    view.keypadChanged = false;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    auto* rows = static_cast<std::uint8_t*>(pixels);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+    for (int y = 0; y < view.screenHeight; ++y) {
+      std::memcpy(rows + static_cast<std::ptrdiff_t>(y) * pitch,
+                  shownScreen.data() + static_cast<std::size_t>(y) * width, rowBytes);
+    }
+    for (int y = 0; y < kKeypadHeight; ++y) {
+      std::memcpy(rows + static_cast<std::ptrdiff_t>(view.screenHeight + y) * pitch,
+                  keypadPixels.data() + static_cast<std::size_t>(y) * width, rowBytes);
+    }
+    SDL_UnlockTexture(texture);
+  }
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+}
+
+// Shows the screen when it or the keypad changed since the last time, or always when `again`
+// (the window was uncovered).
+void Show(const Framebuffer& screen, bool again) {
+  if (window == nullptr || screen.pixels == nullptr || screen.width != view.screenWidth ||
+      screen.height != view.screenHeight) {
+    return;
+  }
+  const std::size_t bytes = shownScreen.size() * sizeof(std::uint32_t);
+  // Presents come after every handled message; most of them changed nothing on the screen.
+  if (shownOnce && !again && !view.keypadChanged &&
+      std::memcmp(shownScreen.data(), screen.pixels, bytes) == 0) {
+    return;
+  }
+  std::memcpy(shownScreen.data(), screen.pixels, bytes);
+  if (!shownOnce) {
+    // The window appears with its first picture, never empty.
+    SetIconFromProgram();
+    SDL_ShowWindow(window);
+    shownOnce = true;
+  }
+  Render();
+}
+
+void Present(const Framebuffer& screen) {
+  Show(screen, false);
+}
+
+bool FeedInput() {
+  if (windowClosed) return false;
+  // Input handled without a message (a popup menu opening, a key's light) changed the picture
+  // too: show it before blocking.
+  Present(DeviceFramebuffer());
+  PauseDesktopAudioWhenDone();
+  const Uint32 start = SDL_GetTicks();
+  for (;;) {
+    const Uint32 elapsed = SDL_GetTicks() - start;
+    if (elapsed >= kWakeMilliseconds) return true;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(kWakeMilliseconds - elapsed)) == 0) {
+      return true;
+    }
+    switch (HandleDesktopEvent(event, view)) {
+      case EventResult::Delivered:
+        return true;
+      case EventResult::Redraw:
+        if (shownOnce) Show(DeviceFramebuffer(), true);
+        break;
+      case EventResult::Close:
+        windowClosed = true;
+        return false;
+      case EventResult::Ignored:
+        break;
+    }
+  }
+}
+
+// The wait passes in full; input that comes meanwhile stays in SDL's queue for later.
+void Sleep(std::uint32_t milliseconds) {
+  SDL_Delay(milliseconds);
+}
+
+bool PlayWave(const std::uint8_t* data, std::size_t size) {
+  return PlayDesktopWave(data, size);
+}
+
+void Beep(std::uint32_t type) {
+  PlayDesktopBeep(type != kBeepDefault);
+}
+
+void SetPointerShape(CursorShape shape) {
+  view.programCursor = shape;
+  if (!view.pointerOverKeypad) ShowPointerCursor(view, kNoKeypadKey);
+}
+
+void BringWindowToFront() {
+  if (window == nullptr) return;
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window);
+  SDL_RaiseWindow(window);
+}
+
+void CloseDesktop();
+
+// SDL's drivers without a screen (offscreen, dummy) count as no display unless asked for by
+// name in SDL_VIDEODRIVER.
+bool IsScreenless(const char* driver) {
+  return driver != nullptr &&
+         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool InitialiseVideo() {
+  bool initialised = false;
+  {
+    const QuietStandardError quiet;
+    initialised = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (initialised && (chosen != nullptr || !IsScreenless(SDL_GetCurrentVideoDriver()))) {
+    return true;
+  }
+  if (initialised) {
+    std::fprintf(stderr,
+                 "tanvorell: no display to open the window on; use --headless to run "
+                 "without one\n");
+  } else {
+    std::fprintf(stderr,
+                 "tanvorell: no display to open the window on (%s); use --headless to "
+                 "run without one\n",
+                 SDL_GetError());
+  }
+  if (initialised) SDL_Quit();
+  return false;
+}
+
+bool OpenDesktop(int scale, Backend& backend) {
+  const Framebuffer& screen = DeviceFramebuffer();
+  if (screen.width <= 0 || screen.height <= 0) {
+    std::fprintf(stderr, "tanvorell: the device screen is not set up\n");
+    return false;
+  }
+  // Pixels stay square blocks when scaled; the trainer leaves the desktop's screen saver alone.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // A picture this small needs no graphics card: SDL's own renderer, straight to the window,
+  // starts faster and keeps the process small (no OpenGL and its threads). The environment's
+  // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose otherwise.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (!InitialiseVideo()) return false;
+  view = DesktopView{};
+  view.screenWidth = screen.width;
+  view.screenHeight = screen.height;
+  view.keypad = LayoutKeypad(screen.width);
+  view.scale = scale > 0 ? scale : FittingScale();
+  const int windowWidth = view.screenWidth * view.scale;
+  const int windowHeight = WindowHeightInDevicePixels() * view.scale;
+
+  window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            windowWidth, windowHeight, SDL_WINDOW_HIDDEN);
+  if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr && window != nullptr) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer != nullptr) {
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                view.screenWidth, WindowHeightInDevicePixels());
+  }
+  if (texture == nullptr) {
+    std::fprintf(stderr, "tanvorell: cannot open a window of %dx%d pixels: %s\n", windowWidth,
+                 windowHeight, SDL_GetError());
+    CloseDesktop();
+    return false;
+  }
+  shownScreen.assign(static_cast<std::size_t>(view.screenWidth) * view.screenHeight, 0);
+  keypadPixels.assign(static_cast<std::size_t>(view.screenWidth) * kKeypadHeight, 0);
+  shownOnce = false;
+  windowClosed = false;
+  CreateDesktopCursors();
+  ShowPointerCursor(view, kNoKeypadKey);
+  SDL_StartTextInput();
+  // Without an audio output the device refuses sounds and the trainer beeps instead.
+  audioOpen = OpenDesktopAudio();
+
+  backend.feedInput = FeedInput;
+  backend.present = Present;
+  backend.sleep = Sleep;
+  backend.playWave = PlayWave;
+  backend.beep = Beep;
+  backend.setCursor = SetPointerShape;
+  backend.bringToFront = BringWindowToFront;
+  return true;
+}
+
+void CloseDesktop() {
+  if (audioOpen) CloseDesktopAudio();
+  audioOpen = false;
+  FreeDesktopCursors();
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  if (window != nullptr) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  window = nullptr;
+  SDL_Quit();
+}
+
+// Linked in, the desktop window is offered to the device before it starts.
+const bool registered = (RegisterDesktopBackend(OpenDesktop, CloseDesktop), true);
+
+}  // namespace
+
+}  // namespace platform

@@ -1,0 +1,332 @@
+#include "platform/drawing/drawing.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/effects_log.h"
+#include "platform/drawing/drawing_state.h"
+#include "platform/drawing/screen.h"
+#include "platform/windows/window_state.h"
+
+namespace platform {
+
+namespace {
+
+Brush brushPool[kBrushPoolSize];
+Pen penPool[kPenPoolSize];
+DrawContext contextPool[kContextPoolSize];
+
+Brush stockWhiteBrush{true, 0xFFFFFF};
+Pen stockBlackPen{true, 0x000000};
+
+// Boxes beyond this size would overflow the ellipse arithmetic; no device screen comes close.
+constexpr std::int64_t kLargestEllipseSide = 1 << 15;
+
+Rect ClientSize(const Window& window) {
+  return {0, 0, window.client.right - window.client.left, window.client.bottom - window.client.top};
+}
+
+Rect Offset(const Rect& rect, std::int32_t x, std::int32_t y) {
+  return {rect.left + x, rect.top + y, rect.right + x, rect.bottom + y};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+          a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+
+DrawContext* TakeContext(Window* window, const Rect& clip) {
+  for (DrawContext& context : contextPool) {
+    if (context.inUse) continue;
+    context.inUse = true;
+    context.window = window;
+    context.painting = false;
+    context.originX = window->client.left;
+    context.originY = window->client.top;
+    const Framebuffer& screen = DeviceFramebuffer();
+    context.clip = Intersection(clip, {0, 0, screen.width, screen.height});
+    context.brush = &stockWhiteBrush;
+    context.pen = &stockBlackPen;
+    return &context;
+  }
+  return nullptr;
+}
+
+void GiveBack(DrawContext* context) {
+  if (context == nullptr) return;
+  context->inUse = false;
+  context->window = nullptr;
+}
+
+bool Contains(const Rect& rect, std::int64_t x, std::int64_t y) {
+  return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
+void PlotClientPixel(Framebuffer& screen, const DrawContext& context, std::int64_t x,
+                     std::int64_t y, std::uint32_t colour) {
+  const std::int64_t screenX = x + context.originX;
+  const std::int64_t screenY = y + context.originY;
+  if (!Contains(context.clip, screenX, screenY)) return;
+  screen.pixels[static_cast<std::size_t>(screenY) * static_cast<std::size_t>(screen.width) +
+                static_cast<std::size_t>(screenX)] = colour;
+}
+
+std::int64_t FloorDivide(std::int64_t dividend, std::int64_t divisor) {
+  std::int64_t quotient = dividend / divisor;
+  if ((dividend % divisor != 0) && ((dividend < 0) != (divisor < 0))) --quotient;
+  return quotient;
+}
+
+std::int64_t IntegerSquareRoot(std::int64_t value) {
+  if (value <= 0) return 0;
+  std::int64_t root = 0;
+  std::int64_t bit = std::int64_t{1} << 62;
+  while (bit > value) bit >>= 2;
+  while (bit != 0) {
+    if (value >= root + bit) {
+      value -= root + bit;
+      root = (root >> 1) + bit;
+    } else {
+      root >>= 1;
+    }
+    bit >>= 2;
+  }
+  return root;
+}
+
+// The pixels of one row of an ellipse box that lie in the ellipse: first and last column, an
+// empty span (first > last) for rows outside the box. Mirror-symmetric by construction.
+struct Span {
+  std::int64_t first = 1;
+  std::int64_t last = 0;
+};
+
+// The largest |dx| of the doubled offsets from the box centre that row `row` (counted from the
+// box's top) allows: a pixel is inside when (dx / width)^2 + (dy / height)^2 <= 1.
+std::int64_t RowReach(std::int64_t width, std::int64_t height, std::int64_t row) {
+  const std::int64_t dy = 2 * row + 1 - height;
+  const std::int64_t limit = width * width * (height * height - dy * dy) / (height * height);
+  return IntegerSquareRoot(limit);
+}
+
+// A row's reach depends only on the box's size and the row's place in it, and the board draws
+// many ellipses of a few sizes (stones, marks, star points): the reaches of the last few sizes
+// are kept.
+constexpr int kKeptShapes = 8;
+constexpr std::int64_t kKeptRows = 128;
+struct KeptShape {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  std::int64_t reach[kKeptRows] = {};
+};
+KeptShape keptShapes[kKeptShapes];
+int nextKeptShape = 0;
+
+// The reaches of every row of a box of that size; null for a box too tall to keep.
+const std::int64_t* KeptReaches(std::int64_t width, std::int64_t height) {
+  if (height > kKeptRows) return nullptr;
+  for (const KeptShape& shape : keptShapes)
+    if (shape.width == width && shape.height == height) return shape.reach;
+  KeptShape& shape = keptShapes[nextKeptShape];
+  nextKeptShape = (nextKeptShape + 1) % kKeptShapes;
+  shape.width = width;
+  shape.height = height;
+  for (std::int64_t row = 0; row < height; ++row) shape.reach[row] = RowReach(width, height, row);
+  return shape.reach;
+}
+
+Span EllipseRow(const Rect& box, std::int64_t y, const std::int64_t* reaches) {
+  if (y < box.top || y >= box.bottom) return {};
+  const std::int64_t width = std::int64_t{box.right} - box.left;
+  const std::int64_t height = std::int64_t{box.bottom} - box.top;
+  const std::int64_t reach =
+      reaches != nullptr ? reaches[y - box.top] : RowReach(width, height, y - box.top);
+  const std::int64_t sum = std::int64_t{box.left} + box.right - 1;  // x + mirror(x)
+  const std::int64_t last = FloorDivide(sum + reach, 2);
+  return {sum - last, last};
+}
+
+}  // namespace
+
+Rect ScreenArea(const DrawContext& context, const Rect& clientRect) {
+  return Intersection(Offset(clientRect, context.originX, context.originY), context.clip);
+}
+
+void FillScreenArea(const Rect& screenArea, std::uint32_t colour) {
+  if (IsEmpty(screenArea)) return;
+  Framebuffer& screen = DeviceFramebuffer();
+  const std::size_t width = static_cast<std::size_t>(screenArea.right - screenArea.left);
+  std::uint32_t* const firstRow =
+      screen.pixels + static_cast<std::size_t>(screenArea.top) * screen.width + screenArea.left;
+  std::fill_n(firstRow, width, colour);
+  // The rows below are copies of the first: a block copy is several times faster than a fill.
+  for (std::int32_t y = screenArea.top + 1; y < screenArea.bottom; ++y) {
+    std::memcpy(screen.pixels + static_cast<std::size_t>(y) * screen.width + screenArea.left,
+                firstRow, width * sizeof *firstRow);
+  }
+}
+
+int ContextsInUse() {
+  int count = 0;
+  for (const DrawContext& context : contextPool) count += context.inUse ? 1 : 0;
+  return count;
+}
+
+Brush* CreateSolidBrush(Rgb colour) {
+  for (Brush& brush : brushPool) {
+    if (brush.inUse) continue;
+    brush = {true, PackRgb(colour)};
+    return &brush;
+  }
+  return nullptr;
+}
+
+Pen* CreateSolidPen(Rgb colour) {
+  for (Pen& pen : penPool) {
+    if (pen.inUse) continue;
+    pen = {true, PackRgb(colour)};
+    return &pen;
+  }
+  return nullptr;
+}
+
+void DeleteBrush(Brush* brush) {
+  if (brush != nullptr && brush != &stockWhiteBrush) brush->inUse = false;
+}
+
+void DeletePen(Pen* pen) {
+  if (pen != nullptr && pen != &stockBlackPen) pen->inUse = false;
+}
+
+Brush* WhiteStockBrush() {
+  return &stockWhiteBrush;
+}
+
+DrawContext* GetDrawContext(Window* window) {
+  if (window == nullptr) return nullptr;
+  return TakeContext(window, window->client);
+}
+
+void ReleaseDrawContext(Window*, DrawContext* context) {
+  GiveBack(context);
+}
+
+DrawContext* BeginPaint(Window* window) {
+  if (window == nullptr) return nullptr;
+  if (window->kind == WindowKind::TopLevel) LogEffect("paint");
+  Rect clip{};  // nothing to repaint: the context draws nothing
+  if (window->needsPaint) {
+    clip = Intersection(window->client,
+                        Offset(window->updateRegion, window->client.left, window->client.top));
+  }
+  window->needsPaint = false;
+  window->updateRegion = {};
+  DrawContext* context = TakeContext(window, clip);
+  if (context != nullptr) context->painting = true;
+  return context;
+}
+
+void EndPaint(Window*, DrawContext* context) {
+  GiveBack(context);
+}
+
+void InvalidateRect(Window* window, const Rect* rect, bool) {
+  if (window == nullptr) return;
+  const Rect whole = ClientSize(*window);
+  const Rect asked = rect != nullptr ? *rect : whole;
+  if (window->kind == WindowKind::TopLevel) {
+    LogEffect("invalidate %d %d %d %d", asked.left, asked.top, asked.right, asked.bottom);
+  }
+  const Rect marked = Intersection(asked, whole);
+  if (IsEmpty(marked)) return;
+  window->updateRegion = window->needsPaint ? Union(window->updateRegion, marked) : marked;
+  window->needsPaint = true;
+}
+
+void SelectBrush(DrawContext* context, Brush* brush) {
+  if (context != nullptr && brush != nullptr) context->brush = brush;
+}
+
+void SelectPen(DrawContext* context, Pen* pen) {
+  if (context != nullptr && pen != nullptr) context->pen = pen;
+}
+
+void FillRect(DrawContext* context, const Rect& rect, Brush* brush) {
+  if (context == nullptr || brush == nullptr) return;
+  FillScreenArea(ScreenArea(*context, rect), brush->colour);
+}
+
+void DrawEllipse(DrawContext* context, const Rect& box) {
+  if (context == nullptr) return;
+  const std::int64_t width = std::int64_t{box.right} - box.left;
+  const std::int64_t height = std::int64_t{box.bottom} - box.top;
+  if (width < 2 || height < 2) return;
+  if (width > kLargestEllipseSide || height > kLargestEllipseSide) return;
+  // Only the rows and columns the context may touch are visited.
+  const Rect area = ScreenArea(*context, box);
+  if (IsEmpty(area)) return;
+  const std::uint32_t penColour = context->pen->colour;
+  const std::uint32_t brushColour = context->brush->colour;
+  Framebuffer& screen = DeviceFramebuffer();
+  const std::int64_t* const reaches = KeptReaches(width, height);
+  // Each row's span is worked out once and passed on as the next row's "above".
+  const std::int64_t firstRow = area.top - context->originY;
+  Span above = EllipseRow(box, firstRow - 1, reaches);
+  Span row = EllipseRow(box, firstRow, reaches);
+  for (std::int64_t y = firstRow; y < area.bottom - context->originY; ++y) {
+    const Span below = EllipseRow(box, y + 1, reaches);
+    const std::int64_t from = row.first > area.left - context->originX
+                                  ? row.first
+                                  : std::int64_t{area.left} - context->originX;
+    const std::int64_t to = row.last < area.right - 1 - context->originX
+                                ? row.last
+                                : std::int64_t{area.right} - 1 - context->originX;
+    // A pixel is outline unless it is neither end of its row and the rows above and below
+    // cover it too: the inside of a row is one run, with outline runs on either side. The runs
+    // lie inside `area`, which is inside the clip and the screen.
+    const std::int64_t insideFirst = std::max({row.first + 1, above.first, below.first});
+    const std::int64_t insideLast = std::min({row.last - 1, above.last, below.last});
+    std::uint32_t* const screenRow =
+        screen.pixels + (y + context->originY) * std::int64_t{screen.width} + context->originX;
+    const auto fillRun = [&](std::int64_t first, std::int64_t last, std::uint32_t colour) {
+      if (first <= last) std::fill_n(screenRow + first, last - first + 1, colour);
+    };
+    fillRun(from, std::min(to, insideFirst - 1), penColour);
+    fillRun(std::max(from, insideFirst), std::min(to, insideLast), brushColour);
+    fillRun(std::max(from, insideLast + 1), to, penColour);
+    above = row;
+    row = below;
+  }
+}
+
+void DrawPolyline(DrawContext* context, const PixelPoint* points, int count) {
+  if (context == nullptr || points == nullptr) return;
+  const std::uint32_t colour = context->pen->colour;
+  Framebuffer& screen = DeviceFramebuffer();
+  for (int i = 0; i + 1 < count; ++i) {
+    // Bresenham from this point up to, but not including, the next one.
+    std::int64_t x = points[i].x;
+    std::int64_t y = points[i].y;
+    const std::int64_t endX = points[i + 1].x;
+    const std::int64_t endY = points[i + 1].y;
+    const std::int64_t stepX = x < endX ? 1 : -1;
+    const std::int64_t stepY = y < endY ? 1 : -1;
+    const std::int64_t spanX = x < endX ? endX - x : x - endX;
+    const std::int64_t spanY = -(y < endY ? endY - y : y - endY);
+    std::int64_t error = spanX + spanY;
+    while (x != endX || y != endY) {
+      PlotClientPixel(screen, *context, x, y, colour);
+      const std::int64_t doubled = 2 * error;
+      if (doubled >= spanY) {
+        error += spanY;
+        x += stepX;
+      }
+      if (doubled <= spanX) {
+        error += spanX;
+        y += stepY;
+      }
+    }
+  }
+}
+
+}  // namespace platform

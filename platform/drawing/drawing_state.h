@@ -1,0 +1,58 @@
+// Inside of brushes, pens and drawing contexts; only platform code and its tests look here.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/types.h"
+
+namespace platform {
+
+struct Brush {
+  bool inUse = false;
+  std::uint32_t colour = 0;  // 0x00RRGGBB
+};
+
+struct Pen {
+  bool inUse = false;
+  std::uint32_t colour = 0;  // 0x00RRGGBB
+};
+
+struct DrawContext {
+  bool inUse = false;
+  Window* window = nullptr;
+  bool painting = false;  // from BeginPaint, given back with EndPaint
+  // Screen position of client pixel (0, 0).
+  std::int32_t originX = 0;
+  std::int32_t originY = 0;
+  // Screen pixels this context may touch: the client area within the screen, and while painting
+  // only the part that needed repainting. Half-open, possibly empty.
+  Rect clip;
+  Brush* brush = nullptr;
+  Pen* pen = nullptr;
+};
+
+// Sizes of the fixed pools; nothing is allocated once the program runs.
+inline constexpr int kBrushPoolSize = 64;
+inline constexpr int kPenPoolSize = 64;
+inline constexpr int kContextPoolSize = 8;
+
+constexpr bool IsEmpty(const Rect& rect) {
+  return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+constexpr Rect Intersection(const Rect& a, const Rect& b) {
+  return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+          a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+}
+
+// The screen pixels of a client rectangle that the context may touch.
+Rect ScreenArea(const DrawContext& context, const Rect& clientRect);
+// Fills screen pixels, which the caller has already clipped.
+void FillScreenArea(const Rect& screenArea, std::uint32_t colour);
+
+// Contexts handed out and not yet released (for tests of the pool).
+int ContextsInUse();
+// How often the font engine has asked for memory since the program started (for tests that
+// drawing allocates nothing).
+long FontMemoryRequests();
+
+}  // namespace platform

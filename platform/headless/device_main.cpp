@@ -1,0 +1,167 @@
+// The device's loader: reads its options, sets up the screen and the backend, builds the
+// program's static state, runs its entry, writes what was asked for, and tears down.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/base/effects_log.h"
+#include "platform/base/program_entry.h"
+#include "platform/base/resources.h"
+#include "platform/drawing/drawing.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/screen.h"
+#include "platform/headless/device_options.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/store/running_copy.h"
+#include "platform/store/store.h"
+#include "platform/store/store_folder.h"
+#include "platform/system/backend.h"
+#include "platform/system/system.h"
+#include "platform/windows/window_manager.h"
+#include "platform/windows/windowing.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kBadUse = 2;
+
+// The folder of an output file must exist and take new files.
+bool CanWriteInto(const char* option, const char* path) {
+  std::string folder(path);
+  const std::size_t slash = folder.rfind('/');
+  folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+  struct stat info;
+  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+      access(folder.c_str(), W_OK | X_OK) != 0) {
+    std::fprintf(stderr, "tanvorell: %s: cannot write '%s': no such writable folder\n", option,
+                 path);
+    return false;
+  }
+  return true;
+}
+
+bool MakePrivateFolder(const char* path) {
+  if (mkdir(path, 0700) == 0 || errno == EEXIST) {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+  }
+  return false;
+}
+
+// The store and the running-copy lock under --home DIR: the store in DIR, the lock and its
+// socket in DIR/run, which is kept for this user only.
+bool UseHome(const char* home) {
+  if (!MakePrivateFolder(home)) {
+    std::fprintf(stderr, "tanvorell: --home: cannot use '%s' as a folder: %s\n", home,
+                 std::strerror(errno));
+    return false;
+  }
+  const std::string run = std::string(home) + "/run";
+  SetStoreFolder(home);
+  SetRunningCopyFolder(run.c_str());
+  return true;
+}
+
+bool ChooseBackend(const DeviceOptions& options, bool& desktopOpen) {
+  desktopOpen = false;
+  if (options.headless) {
+    UseBackend(HeadlessBackend(FeedScriptLine));
+    return true;
+  }
+  const DesktopOpener open = RegisteredDesktopOpener();
+  if (open == nullptr) {
+    std::fprintf(stderr, "tanvorell: no desktop backend in this build; use --headless\n");
+    return false;
+  }
+  Backend backend = HeadlessBackend(nullptr);
+  if (!open(options.scale, backend)) return false;
+  // A script drives the desktop window as it drives the headless device.
+  if (options.script != nullptr) backend.feedInput = FeedScriptLine;
+  UseBackend(backend);
+  desktopOpen = true;
+  return true;
+}
+
+}  // namespace
+
+int RunDevice(int argc, char** argv, const ProgramImage& program) {
+  DeviceOptions options;
+  char error[512];
+  if (!ParseDeviceOptions(argc, argv, options, error, sizeof error)) {
+    std::fprintf(stderr, "%s\n", error);
+    return kBadUse;
+  }
+  if (options.help) {
+    std::fputs(kDeviceUsage, stdout);
+    return 0;
+  }
+
+  // Everything that can be wrong with the command line is found before anything runs.
+  std::vector<ScriptLine> scriptLines;
+  const bool scriptFromInput = options.script != nullptr && std::strcmp(options.script, "-") == 0;
+  if (options.script != nullptr && !scriptFromInput &&
+      !LoadScriptFile(options.script, scriptLines)) {
+    return kBadUse;
+  }
+  if ((options.dump != nullptr && !CanWriteInto("--dump", options.dump)) ||
+      (options.screenshot != nullptr && !CanWriteInto("--screenshot", options.screenshot)) ||
+      (options.log != nullptr && !CanWriteInto("--log", options.log))) {
+    return kBadUse;
+  }
+  if (options.home != nullptr && !UseHome(options.home)) return kBadUse;
+  if (options.log != nullptr && !OpenEffectsLog(options.log)) {
+    std::fprintf(stderr, "tanvorell: --log: cannot write '%s': %s\n", options.log,
+                 std::strerror(errno));
+    return kBadUse;
+  }
+  if (options.language == DeviceLanguage::English) SetDefaultLanguageId(kLanguageEnglish);
+  if (options.language == DeviceLanguage::Chinese) SetDefaultLanguageId(kLanguageChinese);
+
+  SetUpScreen(options.screenWidth, options.screenHeight);
+  PrepareScreenSaves();
+  if (!LoadDefaultFont()) {
+    CloseEffectsLog();
+    return kBadUse;
+  }
+  if (scriptFromInput) {
+    UseScriptStream(stdin);
+  } else if (options.script != nullptr) {
+    UseScriptLines(&scriptLines);
+  } else {
+    UseNoScript();
+  }
+  SetStateWriter(program.writeState);
+  bool desktopOpen = false;
+  if (!ChooseBackend(options, desktopOpen)) {
+    CloseEffectsLog();
+    return kBadUse;
+  }
+
+  SetProgramResources(program.resources);
+  if (program.constructStatics != nullptr) program.constructStatics();
+  const int exitCode = program.entry(ModuleHandle(), kShowNormal);
+
+  bool outputFailed = ScriptOutputFailed();
+  if (!ScriptRunStopped()) {
+    if (options.dump != nullptr && !WriteStateFile(options.dump)) outputFailed = true;
+    if (options.screenshot != nullptr && !WriteScreenshot(options.screenshot)) {
+      std::fprintf(stderr, "tanvorell: --screenshot: cannot write '%s'\n", options.screenshot);
+      outputFailed = true;
+    }
+  }
+  CloseEffectsLog();
+  if (program.destroyStatics != nullptr) program.destroyStatics();
+  if (desktopOpen) CloseRegisteredDesktop();
+  ReleaseRunningCopyGuard();
+  UseBackend(HeadlessBackend(nullptr));
+  if (ScriptRunStopped() || outputFailed) return kBadUse;
+  return exitCode;
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// The running-copy guard's side of the device: the lock that stands for the named mutex, and
+// the local socket through which a second copy finds the running one and asks it to come to the
+// front. Only platform code looks here.
+#pragma once
+
+#include "platform/base/types.h"
+
+namespace platform {
+
+// Where the lock and the socket live: DIR/run with --home DIR, else $XDG_RUNTIME_DIR/tanvorell,
+// else /tmp/tanvorell-UID. The folder is made the user's alone (mode 0700) before use.
+void SetRunningCopyFolder(const char* folder);  // null: the default
+
+// True while this copy holds the lock of a named mutex.
+bool HoldsRunningCopyLock();
+// The main window of another copy that holds the lock of that name and listens beside it, as a
+// stand-in handle; null when there is none (or when this copy holds the lock itself).
+Window* FindRunningCopyWindow(const WideChar* name);
+// Sends the one request the running copy accepts: come to the front.
+bool AskRunningCopyToFront(Window* remote);
+// Answers requests that wait at this copy's socket; never blocks.
+void ServeRunningCopyRequests();
+// Releases what the guard holds (the lock, the socket); at the end of a run.
+void ReleaseRunningCopyGuard();
+
+}  // namespace platform

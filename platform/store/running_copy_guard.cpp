@@ -1,0 +1,301 @@
+// The running-copy guard: a named mutex is an exclusive lock on a file in a folder that is the
+// user's alone; the copy that holds it listens on a local socket beside it, where a second copy
+// of the same user may ask it to come to the front, and nothing else.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/store/running_copy.h"
+#include "platform/system/system.h"
+#include "platform/windows/window_manager.h"
+#include "platform/windows/windowing.h"
+
+namespace platform {
+
+struct Mutex {
+  bool inUse = false;
+  int lockFile = -1;
+  bool holder = false;
+};
+
+namespace {
+
+constexpr std::uint32_t kErrorAccessDenied = 5;
+constexpr std::uint32_t kErrorNotEnoughMemory = 8;
+constexpr int kMutexPoolSize = 4;
+constexpr int kNameCapacity = 64;
+constexpr char kFrontRequest[] = "front\n";
+constexpr int kRequestsPerCall = 8;
+constexpr int kRequestWaitMs = 100;
+
+Mutex mutexes[kMutexPoolSize];
+char folderOverride[512] = {};
+char folderPath[512] = {};
+int listenSocket = -1;
+char listenPath[sizeof(sockaddr_un::sun_path)] = {};
+bool listenRelative = false;
+int heldLocks = 0;
+
+Window remoteWindow;
+char remotePath[sizeof(sockaddr_un::sun_path)] = {};
+bool remoteRelative = false;
+
+// The mutex name as a file name: letters, digits, '-' and '_' only, the rest as '_'.
+void FileNameOf(const WideChar* name, char (&out)[kNameCapacity]) {
+  int length = 0;
+  for (; name != nullptr && name[length] != 0 && length < kNameCapacity - 1; ++length) {
+    const WideChar c = name[length];
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_';
+    out[length] = plain ? static_cast<char>(c) : '_';
+  }
+  if (length == 0) out[length++] = '_';
+  out[length] = 0;
+}
+
+// Makes sure the folder exists, is a directory of this user and is closed to everyone else;
+// the folder's descriptor, or -1.
+int OpenPrivateFolder() {
+  if (folderOverride[0] != 0) {
+    std::snprintf(folderPath, sizeof folderPath, "%s", folderOverride);
+  } else {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/') {
+      std::snprintf(folderPath, sizeof folderPath, "%s/tanvorell", runtime);
+    } else {
+      std::snprintf(folderPath, sizeof folderPath, "/tmp/tanvorell-%u",
+                    static_cast<unsigned>(getuid()));
+    }
+  }
+  if (mkdir(folderPath, 0700) != 0 && errno != EEXIST) return -1;
+  const int folder = open(folderPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0) return -1;
+  struct stat info;
+  if (fstat(folder, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) {
+    close(folder);
+    return -1;
+  }
+  if ((info.st_mode & 077) != 0 && fchmod(folder, 0700) != 0) {
+    close(folder);
+    return -1;
+  }
+  return folder;
+}
+
+// The socket's address: its full path, or, when the folder's path is too long for a socket
+// address, its bare name, which is then used from inside the folder (`relative`).
+bool SocketAddress(const char* fileName, sockaddr_un& address, bool& relative) {
+  address = {};
+  address.sun_family = AF_UNIX;
+  int written =
+      std::snprintf(address.sun_path, sizeof address.sun_path, "%s/%s.sock", folderPath, fileName);
+  relative = written <= 0 || static_cast<std::size_t>(written) >= sizeof address.sun_path;
+  if (relative)
+    written = std::snprintf(address.sun_path, sizeof address.sun_path, "%s.sock", fileName);
+  return written > 0 && static_cast<std::size_t>(written) < sizeof address.sun_path;
+}
+
+// Runs a socket call on an address; a relative one from inside the private folder, returning
+// to the working folder at once (the program has one thread that uses the file system).
+template <typename Call>
+int AtAddress(bool relative, Call call) {
+  if (!relative) return call();
+  const int here = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folder = open(folderPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  int result = -1;
+  if (here >= 0 && folder >= 0 && fchdir(folder) == 0) {
+    result = call();
+    if (fchdir(here) != 0) result = -1;
+  }
+  if (folder >= 0) close(folder);
+  if (here >= 0) close(here);
+  return result;
+}
+
+bool PeerIsThisUser(int connection) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+         size == sizeof peer && peer.uid == getuid();
+}
+
+void StartListening(const char* fileName) {
+  sockaddr_un address;
+  bool relative = false;
+  if (!SocketAddress(fileName, address, relative)) return;
+  // Holding the lock, this copy owns the name: a socket left by an ended copy is stale.
+  AtAddress(relative, [&] { return unlink(address.sun_path); });
+  const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (server < 0) return;
+  const int bound = AtAddress(relative, [&] {
+    return bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  });
+  if (bound != 0 || listen(server, 4) != 0) {
+    close(server);
+    return;
+  }
+  listenSocket = server;
+  listenRelative = relative;
+  std::snprintf(listenPath, sizeof listenPath, "%s", address.sun_path);
+}
+
+void StopListening() {
+  if (listenSocket < 0) return;
+  close(listenSocket);
+  AtAddress(listenRelative, [] { return unlink(listenPath); });
+  listenSocket = -1;
+  listenPath[0] = 0;
+}
+
+// A connection to the copy that listens at the path, checked to run as this user; -1 if none.
+int ConnectTo(const char* path, bool relative) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path) <= 0) return -1;
+  const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (connection < 0) return -1;
+  const int connected = AtAddress(relative, [&] {
+    return connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  });
+  if (connected != 0 || !PeerIsThisUser(connection)) {
+    close(connection);
+    return -1;
+  }
+  return connection;
+}
+
+// Reads at most a request's length, waiting briefly for it to arrive.
+bool ReadFrontRequest(int connection) {
+  char request[sizeof kFrontRequest] = {};
+  std::size_t received = 0;
+  while (received < sizeof kFrontRequest - 1) {
+    pollfd waiting{connection, POLLIN, 0};
+    if (poll(&waiting, 1, kRequestWaitMs) <= 0) return false;
+    const ssize_t count =
+        recv(connection, request + received, sizeof kFrontRequest - 1 - received, MSG_DONTWAIT);
+    if (count <= 0) return false;
+    received += static_cast<std::size_t>(count);
+  }
+  return std::memcmp(request, kFrontRequest, sizeof kFrontRequest - 1) == 0;
+}
+
+}  // namespace
+
+void SetRunningCopyFolder(const char* folder) {
+  std::snprintf(folderOverride, sizeof folderOverride, "%s", folder != nullptr ? folder : "");
+}
+
+Mutex* CreateNamedMutex(const WideChar* name) {
+  Mutex* mutex = nullptr;
+  for (Mutex& candidate : mutexes) {
+    if (!candidate.inUse) {
+      mutex = &candidate;
+      break;
+    }
+  }
+  if (mutex == nullptr) {
+    SetLastError(kErrorNotEnoughMemory);
+    return nullptr;
+  }
+  char fileName[kNameCapacity];
+  FileNameOf(name, fileName);
+  const int folder = OpenPrivateFolder();
+  if (folder < 0) {
+    SetLastError(kErrorAccessDenied);
+    return nullptr;
+  }
+  char lockName[kNameCapacity + 8];
+  std::snprintf(lockName, sizeof lockName, "%s.lock", fileName);
+  const int lockFile = openat(folder, lockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  close(folder);
+  if (lockFile < 0) {
+    SetLastError(kErrorAccessDenied);
+    return nullptr;
+  }
+  *mutex = {true, lockFile, false};
+  if (flock(lockFile, LOCK_EX | LOCK_NB) == 0) {
+    mutex->holder = true;
+    ++heldLocks;
+    if (listenSocket < 0) StartListening(fileName);
+    SetLastError(0);
+  } else if (errno == EWOULDBLOCK) {
+    SetLastError(kErrorAlreadyExists);
+  } else {
+    close(lockFile);
+    *mutex = {};
+    SetLastError(kErrorAccessDenied);
+    return nullptr;
+  }
+  return mutex;
+}
+
+void CloseMutex(Mutex* mutex) {
+  if (mutex == nullptr || !mutex->inUse) return;
+  if (mutex->holder && --heldLocks == 0) StopListening();
+  close(mutex->lockFile);
+  *mutex = {};
+}
+
+bool HoldsRunningCopyLock() {
+  return heldLocks > 0;
+}
+
+Window* FindRunningCopyWindow(const WideChar* name) {
+  char fileName[kNameCapacity];
+  FileNameOf(name, fileName);
+  const int folder = OpenPrivateFolder();
+  if (folder < 0) return nullptr;
+  close(folder);
+  sockaddr_un address;
+  bool relative = false;
+  if (!SocketAddress(fileName, address, relative)) return nullptr;
+  const int connection = ConnectTo(address.sun_path, relative);
+  if (connection < 0) return nullptr;
+  close(connection);
+  std::snprintf(remotePath, sizeof remotePath, "%s", address.sun_path);
+  remoteRelative = relative;
+  remoteWindow = Window{};
+  remoteWindow.kind = WindowKind::Remote;
+  remoteWindow.alive = true;
+  return &remoteWindow;
+}
+
+bool AskRunningCopyToFront(Window* remote) {
+  if (remote != &remoteWindow || remotePath[0] == 0) return false;
+  const int connection = ConnectTo(remotePath, remoteRelative);
+  if (connection < 0) return false;
+  const std::size_t length = sizeof kFrontRequest - 1;
+  const bool sent =
+      send(connection, kFrontRequest, length, MSG_NOSIGNAL) == static_cast<ssize_t>(length);
+  close(connection);
+  return sent;
+}
+
+void ServeRunningCopyRequests() {
+  if (listenSocket < 0) return;
+  for (int i = 0; i < kRequestsPerCall; ++i) {
+    const int connection = accept4(listenSocket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (connection < 0) return;
+    const bool front = PeerIsThisUser(connection) && ReadFrontRequest(connection);
+    close(connection);
+    if (front && MainWindow() != nullptr) BringToFront(MainWindow(), true);
+  }
+}
+
+void ReleaseRunningCopyGuard() {
+  for (Mutex& mutex : mutexes) CloseMutex(&mutex);
+  StopListening();
+  remoteWindow = Window{};
+  remotePath[0] = 0;
+}
+
+}  // namespace platform

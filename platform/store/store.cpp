@@ -1,0 +1,406 @@
+// The registry store as a small text file:
+//   tanvorell-store 1
+//   K<TAB>key path
+//   V<TAB>key path<TAB>value name<TAB>type<TAB>data as hexadecimal bytes
+// Texts are UTF-8. Nothing in the file is trusted: lengths and counts are bounded, numbers
+// checked, and a file that breaks any rule reads as an empty store.
+#include "platform/store/store.h"
+#include "platform/store/store_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/base/effects_log.h"
+#include "platform/base/wide_text.h"
+
+namespace platform {
+
+struct StoreKey {
+  bool inUse = false;
+  static constexpr int kPathCapacity = 256;
+  WideChar path[kPathCapacity] = {};
+};
+
+namespace {
+
+constexpr char kHeader[] = "tanvorell-store 1";
+constexpr char kFileName[] = "registry";
+constexpr int kTextCapacity = 256;  // characters of a key path or value name, terminator included
+constexpr std::uint32_t kDataCapacity = 256;
+constexpr int kMaxKeys = 16;
+constexpr int kMaxValues = 64;
+constexpr int kKeyHandles = 8;
+constexpr std::size_t kMaxFileSize = 64 * 1024;
+constexpr std::uint32_t kTypeNumber = 4;
+
+struct StoredValue {
+  int key = 0;
+  WideChar name[kTextCapacity] = {};
+  std::uint32_t type = 0;
+  std::uint8_t data[kDataCapacity] = {};
+  std::uint32_t size = 0;
+};
+
+struct StoreContent {
+  int keyCount = 0;
+  WideChar keys[kMaxKeys][kTextCapacity] = {};
+  int valueCount = 0;
+  StoredValue values[kMaxValues];
+};
+
+StoreContent content;
+char fileText[kMaxFileSize + 1];
+StoreKey handles[kKeyHandles];
+char folderOverride[512] = {};
+bool writesRefused = false;
+
+bool FolderPath(char (&folder)[512]) {
+  if (folderOverride[0] != 0) {
+    std::snprintf(folder, sizeof folder, "%s", folderOverride);
+    return true;
+  }
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') {
+    return std::snprintf(folder, sizeof folder, "%s/tanvorell", config) < int{sizeof folder};
+  }
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') return false;
+  return std::snprintf(folder, sizeof folder, "%s/.config/tanvorell", home) < int{sizeof folder};
+}
+
+// Creates the folder and the ones above it that are missing, each for this user only.
+bool MakeFolders(const char* folder) {
+  char path[512];
+  std::snprintf(path, sizeof path, "%s", folder);
+  for (char* c = path + 1; *c != 0; ++c) {
+    if (*c != '/') continue;
+    *c = 0;
+    if (mkdir(path, 0700) != 0 && errno != EEXIST) return false;
+    *c = '/';
+  }
+  return mkdir(path, 0700) == 0 || errno == EEXIST;
+}
+
+WideChar FoldCase(WideChar c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<WideChar>(c + 32) : c;
+}
+
+bool SameText(const WideChar* a, const WideChar* b) {
+  int i = 0;
+  while (a[i] != 0 && FoldCase(a[i]) == FoldCase(b[i])) ++i;
+  return FoldCase(a[i]) == FoldCase(b[i]);
+}
+
+// A key path or value name: 1 to 255 characters, none of them a control character.
+bool IsValidText(const WideChar* text) {
+  const int length = WideLength(text);
+  if (length == 0 || length >= kTextCapacity) return false;
+  for (int i = 0; i < length; ++i) {
+    if (text[i] < 0x20 || text[i] == 0x7F) return false;
+  }
+  return true;
+}
+
+int FindKey(const WideChar* path) {
+  for (int i = 0; i < content.keyCount; ++i) {
+    if (SameText(content.keys[i], path)) return i;
+  }
+  return -1;
+}
+
+StoredValue* FindValue(int key, const WideChar* name) {
+  for (int i = 0; i < content.valueCount; ++i) {
+    if (content.values[i].key == key && SameText(content.values[i].name, name)) {
+      return &content.values[i];
+    }
+  }
+  return nullptr;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ParseText(const char* field, std::size_t length, WideChar (&out)[kTextCapacity]) {
+  return Utf8ToWide(field, length, out, kTextCapacity) && IsValidText(out);
+}
+
+bool ParseNumber(const char* field, std::size_t length, std::uint32_t& number) {
+  if (length == 0 || length > 10) return false;
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (field[i] < '0' || field[i] > '9') return false;
+    value = value * 10 + static_cast<std::uint64_t>(field[i] - '0');
+  }
+  if (value > 0xFFFFFFFFu) return false;
+  number = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+bool ParseData(const char* field, std::size_t length, StoredValue& value) {
+  if (length % 2 != 0 || length / 2 > kDataCapacity) return false;
+  for (std::size_t i = 0; i < length; i += 2) {
+    const int high = HexDigit(field[i]);
+    const int low = HexDigit(field[i + 1]);
+    if (high < 0 || low < 0) return false;
+    value.data[i / 2] = static_cast<std::uint8_t>(high * 16 + low);
+  }
+  value.size = static_cast<std::uint32_t>(length / 2);
+  return true;
+}
+
+// One line without its line break; false when it breaks a rule.
+bool ParseLine(const char* line, std::size_t length) {
+  constexpr int kMaxFields = 5;
+  const char* fields[kMaxFields];
+  std::size_t lengths[kMaxFields];
+  int count = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= length; ++i) {
+    if (i < length && line[i] != '\t') continue;
+    if (count == kMaxFields) return false;
+    fields[count] = line + start;
+    lengths[count] = i - start;
+    ++count;
+    start = i + 1;
+  }
+  if (count == 2 && lengths[0] == 1 && fields[0][0] == 'K') {
+    if (content.keyCount == kMaxKeys) return false;
+    WideChar(&path)[kTextCapacity] = content.keys[content.keyCount];
+    if (!ParseText(fields[1], lengths[1], path) || FindKey(path) >= 0) return false;
+    ++content.keyCount;
+    return true;
+  }
+  if (count == 5 && lengths[0] == 1 && fields[0][0] == 'V') {
+    if (content.valueCount == kMaxValues) return false;
+    WideChar path[kTextCapacity];
+    StoredValue& value = content.values[content.valueCount];
+    value = StoredValue{};
+    if (!ParseText(fields[1], lengths[1], path) || !ParseText(fields[2], lengths[2], value.name) ||
+        !ParseNumber(fields[3], lengths[3], value.type) ||
+        !ParseData(fields[4], lengths[4], value)) {
+      return false;
+    }
+    value.key = FindKey(path);
+    if (value.key < 0 || FindValue(value.key, value.name) != nullptr) return false;
+    ++content.valueCount;
+    return true;
+  }
+  return false;
+}
+
+bool ParseFile(std::size_t size) {
+  const std::size_t headerLength = sizeof kHeader - 1;
+  if (size < headerLength || std::memcmp(fileText, kHeader, headerLength) != 0) return false;
+  std::size_t position = headerLength;
+  if (position < size && fileText[position] != '\n') return false;
+  ++position;
+  while (position < size) {
+    const char* line = fileText + position;
+    const void* end = std::memchr(line, '\n', size - position);
+    const std::size_t length = end != nullptr
+                                   ? static_cast<std::size_t>(static_cast<const char*>(end) - line)
+                                   : size - position;
+    if (!ParseLine(line, length)) return false;
+    position += length + 1;
+  }
+  return true;
+}
+
+// Reads the store file into `content`; an empty store when it is missing, unreadable or corrupt.
+void Load() {
+  content.keyCount = 0;
+  content.valueCount = 0;
+  char folder[512];
+  char path[600];
+  if (!FolderPath(folder)) return;
+  std::snprintf(path, sizeof path, "%s/%s", folder, kFileName);
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return;
+  const std::size_t size = std::fread(fileText, 1, kMaxFileSize + 1, file);
+  const bool readWhole = !std::ferror(file) && size <= kMaxFileSize;
+  std::fclose(file);
+  if (!readWhole || !ParseFile(size)) {
+    content.keyCount = 0;
+    content.valueCount = 0;
+  }
+}
+
+// Appends printf-style to the file text; false once it does not fit.
+bool Append(std::size_t& used, const char* format, const char* a = "", const char* b = "",
+            unsigned type = 0) {
+  const int written = std::snprintf(fileText + used, kMaxFileSize + 1 - used, format, a, b, type);
+  if (written < 0 || used + static_cast<std::size_t>(written) > kMaxFileSize) return false;
+  used += static_cast<std::size_t>(written);
+  return true;
+}
+
+std::size_t FormatContent() {
+  std::size_t used = 0;
+  char path[kTextCapacity * 3 + 1];
+  char name[kTextCapacity * 3 + 1];
+  if (!Append(used, "%s\n", kHeader)) return 0;
+  for (int k = 0; k < content.keyCount; ++k) {
+    WideToUtf8(content.keys[k], path, sizeof path);
+    if (!Append(used, "K\t%s\n", path)) return 0;
+  }
+  for (int v = 0; v < content.valueCount; ++v) {
+    const StoredValue& value = content.values[v];
+    WideToUtf8(content.keys[value.key], path, sizeof path);
+    WideToUtf8(value.name, name, sizeof name);
+    if (!Append(used, "V\t%s\t%s\t%u\t", path, name, value.type)) return 0;
+    for (std::uint32_t i = 0; i < value.size; ++i) {
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02x", value.data[i]);
+      if (!Append(used, "%s", hex)) return 0;
+    }
+    if (!Append(used, "\n")) return 0;
+  }
+  return used;
+}
+
+// Writes `content` to a temporary file beside the store, makes it durable and renames it over
+// the store; on any failure the store stays as it was.
+bool Save() {
+  if (writesRefused) return false;
+  char folder[512];
+  if (!FolderPath(folder) || !MakeFolders(folder)) return false;
+  const std::size_t size = FormatContent();
+  if (size == 0) return false;
+  char path[600];
+  char temporary[640];
+  std::snprintf(path, sizeof path, "%s/%s", folder, kFileName);
+  std::snprintf(temporary, sizeof temporary, "%s/.%s.XXXXXX", folder, kFileName);
+  const int descriptor = mkostemp(temporary, O_CLOEXEC);
+  if (descriptor < 0) return false;
+  std::FILE* file = fdopen(descriptor, "wb");
+  if (file == nullptr) {
+    close(descriptor);
+    unlink(temporary);
+    return false;
+  }
+  bool written = std::fwrite(fileText, 1, size, file) == size && std::fflush(file) == 0 &&
+                 fsync(fileno(file)) == 0;
+  written = std::fclose(file) == 0 && written;
+  if (!written || std::rename(temporary, path) != 0) {
+    unlink(temporary);
+    return false;
+  }
+  // The rename itself is made durable with the folder.
+  const int folderDescriptor = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderDescriptor >= 0) {
+    fsync(folderDescriptor);
+    close(folderDescriptor);
+  }
+  return true;
+}
+
+StoreKey* HandleFor(const WideChar* path) {
+  for (StoreKey& key : handles) {
+    if (!key.inUse) {
+      key.inUse = true;
+      CopyWide(key.path, StoreKey::kPathCapacity, path);
+      return &key;
+    }
+  }
+  return nullptr;
+}
+
+void RecordWrite(const WideChar* name, std::uint32_t type, const std::uint8_t* data,
+                 std::uint32_t size) {
+  char nameUtf8[kTextCapacity * 3 + 1];
+  WideToUtf8(name, nameUtf8, sizeof nameUtf8);
+  if (type == kTypeNumber && size == 4) {
+    std::int32_t number;
+    std::memcpy(&number, data, sizeof number);
+    LogEffect("store %s %d", nameUtf8, static_cast<int>(number));
+    return;
+  }
+  char hex[kDataCapacity * 2 + 1] = {};
+  for (std::uint32_t i = 0; i < size; ++i) std::snprintf(hex + 2 * i, 3, "%02x", data[i]);
+  LogEffect("store %s %s", nameUtf8, hex);
+}
+
+}  // namespace
+
+void SetStoreFolder(const char* folder) {
+  std::snprintf(folderOverride, sizeof folderOverride, "%s", folder != nullptr ? folder : "");
+}
+
+void RefuseStoreWrites(bool refuse) {
+  writesRefused = refuse;
+}
+
+StoreKey* OpenStoreKey(const WideChar* path) {
+  if (!IsValidText(path)) return nullptr;
+  Load();
+  return FindKey(path) >= 0 ? HandleFor(path) : nullptr;
+}
+
+StoreKey* CreateStoreKey(const WideChar* path) {
+  if (!IsValidText(path)) return nullptr;
+  Load();
+  if (FindKey(path) < 0) {
+    if (content.keyCount == kMaxKeys) return nullptr;
+    CopyWide(content.keys[content.keyCount], kTextCapacity, path);
+    ++content.keyCount;
+    if (!Save()) return nullptr;
+  }
+  return HandleFor(path);
+}
+
+void CloseStoreKey(StoreKey* key) {
+  if (key != nullptr) *key = StoreKey{};
+}
+
+bool ReadStoreValue(StoreKey* key, const WideChar* name, void* data, std::uint32_t size) {
+  if (key == nullptr || !key->inUse || !IsValidText(name) || data == nullptr) return false;
+  Load();
+  const int keyIndex = FindKey(key->path);
+  if (keyIndex < 0) return false;
+  const StoredValue* value = FindValue(keyIndex, name);
+  if (value == nullptr || value->size > size) return false;
+  std::memcpy(data, value->data, value->size);
+  return true;
+}
+
+bool WriteStoreValue(StoreKey* key, const WideChar* name, std::uint32_t type, const void* data,
+                     std::uint32_t size) {
+  if (key == nullptr || !key->inUse || !IsValidText(name) || size > kDataCapacity ||
+      (data == nullptr && size > 0)) {
+    return false;
+  }
+  Load();
+  int keyIndex = FindKey(key->path);
+  if (keyIndex < 0) {
+    // The key went from the file since it was opened: it is made again.
+    if (content.keyCount == kMaxKeys) return false;
+    keyIndex = content.keyCount++;
+    CopyWide(content.keys[keyIndex], kTextCapacity, key->path);
+  }
+  StoredValue* value = FindValue(keyIndex, name);
+  if (value == nullptr) {
+    if (content.valueCount == kMaxValues) return false;
+    value = &content.values[content.valueCount++];
+    *value = StoredValue{};
+    value->key = keyIndex;
+    CopyWide(value->name, kTextCapacity, name);
+  }
+  value->type = type;
+  value->size = size;
+  if (size > 0) std::memcpy(value->data, data, size);
+  if (!Save()) return false;
+  RecordWrite(name, type, value->data, size);
+  return true;
+}
+
+}  // namespace platform

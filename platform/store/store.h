@@ -1,0 +1,26 @@
+// The registry store: 32-bit values under keys of the current user.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/types.h"
+
+namespace platform {
+
+// The store is the file "registry" in its folder (platform/store/store_folder.h). A missing,
+// unreadable or corrupt file reads as empty; a write replaces the file atomically, so a failed
+// one leaves the previous content as it was.
+
+// Keys are paths such as u"Software\\Kavrim\\Tanvorell", compared without regard to ASCII case;
+// texts of up to 255 characters and values of up to 256 bytes.
+
+StoreKey* OpenStoreKey(const WideChar* path);    // null when the key does not exist
+StoreKey* CreateStoreKey(const WideChar* path);  // opens or creates; null on failure
+void CloseStoreKey(StoreKey* key);
+// Reads a value of up to `size` bytes; false when it is missing.
+bool ReadStoreValue(StoreKey* key, const WideChar* name, void* data, std::uint32_t size);
+// Writes the value and replaces the store atomically; false when it cannot be written.
+bool WriteStoreValue(StoreKey* key, const WideChar* name, std::uint32_t type, const void* data,
+                     std::uint32_t size);
+
+}  // namespace platform
