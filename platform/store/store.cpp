@@ -1,19 +1,14 @@
-// The registry store as a small text file:
+// The registry store as a small text, kept by its medium (store_medium.h):
 //   tanvorell-store 1
 //   K<TAB>key path
 //   V<TAB>key path<TAB>value name<TAB>type<TAB>data as hexadecimal bytes
 // Texts are UTF-8. Nothing in the file is trusted: lengths and counts are bounded, numbers
-// checked, and a file that breaks any rule reads as an empty store.
+// checked, and a text that breaks any rule reads as an empty store.
 #include "platform/store/store.h"
 #include "platform/store/store_folder.h"
+#include "platform/store/store_medium.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/base/effects_log.h"
@@ -30,7 +25,6 @@ struct StoreKey {
 namespace {
 
 constexpr char kHeader[] = "tanvorell-store 1";
-constexpr char kFileName[] = "registry";
 constexpr int kTextCapacity = 256;  // characters of a key path or value name, terminator included
 constexpr std::uint32_t kDataCapacity = 256;
 constexpr int kMaxKeys = 16;
@@ -57,35 +51,7 @@ struct StoreContent {
 StoreContent content;
 char fileText[kMaxFileSize + 1];
 StoreKey handles[kKeyHandles];
-char folderOverride[512] = {};
 bool writesRefused = false;
-
-bool FolderPath(char (&folder)[512]) {
-  if (folderOverride[0] != 0) {
-    std::snprintf(folder, sizeof folder, "%s", folderOverride);
-    return true;
-  }
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config != nullptr && config[0] == '/') {
-    return std::snprintf(folder, sizeof folder, "%s/tanvorell", config) < int{sizeof folder};
-  }
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') return false;
-  return std::snprintf(folder, sizeof folder, "%s/.config/tanvorell", home) < int{sizeof folder};
-}
-
-// Creates the folder and the ones above it that are missing, each for this user only.
-bool MakeFolders(const char* folder) {
-  char path[512];
-  std::snprintf(path, sizeof path, "%s", folder);
-  for (char* c = path + 1; *c != 0; ++c) {
-    if (*c != '/') continue;
-    *c = 0;
-    if (mkdir(path, 0700) != 0 && errno != EEXIST) return false;
-    *c = '/';
-  }
-  return mkdir(path, 0700) == 0 || errno == EEXIST;
-}
 
 WideChar FoldCase(WideChar c) {
   return c >= 'A' && c <= 'Z' ? static_cast<WideChar>(c + 32) : c;
@@ -216,20 +182,13 @@ bool ParseFile(std::size_t size) {
   return true;
 }
 
-// Reads the store file into `content`; an empty store when it is missing, unreadable or corrupt.
+// Reads the store's text into `content`; an empty store when it is missing, unreadable or
+// corrupt.
 void Load() {
   content.keyCount = 0;
   content.valueCount = 0;
-  char folder[512];
-  char path[600];
-  if (!FolderPath(folder)) return;
-  std::snprintf(path, sizeof path, "%s/%s", folder, kFileName);
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return;
-  const std::size_t size = std::fread(fileText, 1, kMaxFileSize + 1, file);
-  const bool readWhole = !std::ferror(file) && size <= kMaxFileSize;
-  std::fclose(file);
-  if (!readWhole || !ParseFile(size)) {
+  std::size_t size = 0;
+  if (ReadStoreText(fileText, kMaxFileSize, size) != StoreTextRead::Read || !ParseFile(size)) {
     content.keyCount = 0;
     content.valueCount = 0;
   }
@@ -268,40 +227,11 @@ std::size_t FormatContent() {
   return used;
 }
 
-// Writes `content` to a temporary file beside the store, makes it durable and renames it over
-// the store; on any failure the store stays as it was.
+// Replaces the store's text with `content`; on any failure the store stays as it was.
 bool Save() {
   if (writesRefused) return false;
-  char folder[512];
-  if (!FolderPath(folder) || !MakeFolders(folder)) return false;
   const std::size_t size = FormatContent();
-  if (size == 0) return false;
-  char path[600];
-  char temporary[640];
-  std::snprintf(path, sizeof path, "%s/%s", folder, kFileName);
-  std::snprintf(temporary, sizeof temporary, "%s/.%s.XXXXXX", folder, kFileName);
-  const int descriptor = mkostemp(temporary, O_CLOEXEC);
-  if (descriptor < 0) return false;
-  std::FILE* file = fdopen(descriptor, "wb");
-  if (file == nullptr) {
-    close(descriptor);
-    unlink(temporary);
-    return false;
-  }
-  bool written = std::fwrite(fileText, 1, size, file) == size && std::fflush(file) == 0 &&
-                 fsync(fileno(file)) == 0;
-  written = std::fclose(file) == 0 && written;
-  if (!written || std::rename(temporary, path) != 0) {
-    unlink(temporary);
-    return false;
-  }
-  // The rename itself is made durable with the folder.
-  const int folderDescriptor = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderDescriptor >= 0) {
-    fsync(folderDescriptor);
-    close(folderDescriptor);
-  }
-  return true;
+  return size > 0 && WriteStoreText(fileText, size);
 }
 
 StoreKey* HandleFor(const WideChar* path) {
@@ -331,10 +261,6 @@ void RecordWrite(const WideChar* name, std::uint32_t type, const std::uint8_t* d
 }
 
 }  // namespace
-
-void SetStoreFolder(const char* folder) {
-  std::snprintf(folderOverride, sizeof folderOverride, "%s", folder != nullptr ? folder : "");
-}
 
 void RefuseStoreWrites(bool refuse) {
   writesRefused = refuse;

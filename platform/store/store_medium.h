@@ -1,0 +1,39 @@
+// The medium that holds the registry store's text. The store (store.cpp) reads, checks and
+// formats the text; the medium only keeps it: a file in the store's folder on the desktop
+// device (store_file.cpp), the browser's storage in the web build. Only platform code looks here.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+enum class StoreTextRead {
+  Missing,         // no store yet: it reads as empty
+  Read,            // the whole text is in the buffer
+  NotRegularFile,  // something else stands in the store's place: not read, and never replaced
+  Unreadable,      // it is there but cannot be read (no permission, an I/O error); errno says why
+  TooLarge,        // longer than the buffer
+};
+
+// Reads the whole text into text[0, capacity) without ever blocking; `size` is its length
+// when the result is Read.
+StoreTextRead ReadStoreText(char* text, std::size_t capacity, std::size_t& size);
+
+// Replaces the whole text at once: a reader sees the old text or the new, never a mix, and a
+// failed write leaves the old text as it was. False when it cannot be written; also when the
+// place holds something that is not a store (that is never replaced).
+bool WriteStoreText(const char* text, std::size_t size);
+
+// Moves a text that cannot be read or used out of the way, under a name of its own that no
+// earlier one holds, so that the next write does not destroy it. `keptAs` gets that name for
+// the message. False when it cannot be kept aside: the store must then not be written.
+bool KeepStoreTextAside(char* keptAs, std::size_t capacity);
+
+// Removes what writes of ended runs left behind; only for a run that holds the running-copy
+// lock, which no other copy using this store can hold at the same time.
+void RemoveStaleStoreWrites();
+
+// Where the text lives, for messages (the file's path); empty when there is no such place.
+const char* StoreTextPlace();
+
+}  // namespace platform
