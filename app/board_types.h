@@ -21,8 +21,11 @@ inline constexpr StoneColour kNoStone = 0;
 // The colour grid's value for a border cell, only while liberties are counted.
 inline constexpr std::int32_t kBorderValue = 9;
 
-inline constexpr int kGridSize = 21;
-inline constexpr int kPassCoordinate = 20;
+// The board's columns and rows, and so the largest section shown and the largest problem.
+inline constexpr int kLargestBoardSide = 19;
+// The grids keep a border cell on each side of the board.
+inline constexpr int kGridSize = kLargestBoardSide + 2;
+inline constexpr int kPassCoordinate = kLargestBoardSide + 1;
 inline constexpr BoardPoint kPassPoint{kPassCoordinate, kPassCoordinate};
 
 // Indexed [column][row], border cells at 0 and 20.

@@ -5,17 +5,19 @@
 
 namespace tanvorell {
 
-inline constexpr int kMaxShown = 19;  // the point just past a shown line is still a grid cell
-inline constexpr int kLabelCounters = kMaxShown * kMaxShown + 1;  // labels 0 .. 361
+// The point just past a shown line is still a grid cell.
+inline constexpr int kLabelCounters = kLargestBoardSide * kLargestBoardSide + 1;  // labels 0 .. 361
 
 // The geometry keeps both in 1 .. 19; the clamp keeps every scan inside the grids regardless.
 inline int ShownColumns(const ProblemBoard& board) {
-  return board.columnsShown < 0           ? 0
-         : board.columnsShown > kMaxShown ? kMaxShown
-                                          : board.columnsShown;
+  return board.columnsShown < 0                   ? 0
+         : board.columnsShown > kLargestBoardSide ? kLargestBoardSide
+                                                  : board.columnsShown;
 }
 inline int ShownRows(const ProblemBoard& board) {
-  return board.rowsShown < 0 ? 0 : board.rowsShown > kMaxShown ? kMaxShown : board.rowsShown;
+  return board.rowsShown < 0                   ? 0
+         : board.rowsShown > kLargestBoardSide ? kLargestBoardSide
+                                               : board.rowsShown;
 }
 
 inline bool IsStoneValue(std::int32_t value) {

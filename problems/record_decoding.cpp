@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kClearedTreeText = 4096;  // 6 characters for each of at most 511 nodes fit
 constexpr int kSmallestSide = 3;
-constexpr int kLargestSide = 19;
 constexpr int kPointsPerColumn = 20;
 // Room that the setup part keeps for what must follow a black pair: ' ', '|' and the 0; and a
 // white pair: '|' and the 0. Pairs beyond it are dropped, so the text never overflows.
@@ -26,7 +25,7 @@ std::uint32_t ReadWord(const unsigned char* bytes) {
 
 std::int32_t ClampSide(std::uint32_t side) {
   if (side < kSmallestSide) return kSmallestSide;
-  if (side > kLargestSide) return kLargestSide;
+  if (side > kLargestBoardSide) return kLargestBoardSide;
   return static_cast<std::int32_t>(side);
 }
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "app/board_types.h"
 #include "tools/problem_play_check.h"
 
 namespace tanvorell::tools {
 
 namespace {
 
-constexpr int kLargestBoard = 19;
 constexpr int kSmallestSection = 3;
 
 enum class Colour { Black, White };
@@ -94,7 +94,7 @@ class Compiler {
       Report("SZ[" + value + "] is no board size", *size);
       return;
     }
-    if (columns > kLargestBoard || rows > kLargestBoard) {
+    if (columns > kLargestBoardSide || rows > kLargestBoardSide) {
       Report("SZ[" + value + "]: the board may be at most 19 x 19", *size);
       return;
     }
@@ -190,7 +190,8 @@ class Compiler {
 
   void ReadMove(const sgf::Property& move, RawNode& raw) {
     const std::string& value = move.values.front();
-    if (value.empty() || (value == "tt" && columns_ <= kLargestBoard && rows_ <= kLargestBoard))
+    if (value.empty() ||
+        (value == "tt" && columns_ <= kLargestBoardSide && rows_ <= kLargestBoardSide))
       return;  // a pass
     sgf::Point point;
     if (!sgf::ParsePoint(value, point)) {
@@ -276,7 +277,7 @@ class Compiler {
     return point;
   }
 
-  static int ClampSide(int side) { return std::clamp(side, kSmallestSection, kLargestBoard); }
+  static int ClampSide(int side) { return std::clamp(side, kSmallestSection, kLargestBoardSide); }
 
   void Build(const sgf::Node& root, CompiledProblem& problem) {
     const bool swap = user_ == Colour::White;
@@ -352,7 +353,7 @@ class Compiler {
   }
 
   std::vector<sgf::Fault>& faults_;
-  int columns_ = kLargestBoard, rows_ = kLargestBoard;
+  int columns_ = kLargestBoardSide, rows_ = kLargestBoardSide;
   int rootLine_ = 1, rootColumn_ = 1;
   std::vector<RawStone> setup_;
   int givenStones_ = 0;  // a point given twice counts twice

@@ -47,7 +47,7 @@ class PlayChecker {
   }
 
   static bool InGrid(int column, int row) {
-    return column >= 1 && column <= 19 && row >= 1 && row <= 19;
+    return column >= 1 && column <= kLargestBoardSide && row >= 1 && row <= kLargestBoardSide;
   }
 
   void CheckSetupLiberties() {

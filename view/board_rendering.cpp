@@ -5,7 +5,6 @@
 namespace tanvorell {
 
 namespace {
-constexpr int kLargestSection = 19;
 constexpr int kStudyMarkerSize = 6;
 constexpr int kLastMoveMarkRadius = 2;
 
@@ -43,7 +42,7 @@ void ProblemBoard::DrawBoard(platform::DrawContext* context) {
 }
 
 void ProblemBoard::DrawBoardBackground(platform::DrawContext* context) {
-  const int fullBoard = kLargestSection * cellSize + 2;
+  const int fullBoard = kLargestBoardSide * cellSize + 2;
   const platform::Rect board{0, 0, viewWidth < fullBoard ? viewWidth : fullBoard,
                              boardAreaHeight < fullBoard ? boardAreaHeight : fullBoard};
   platform::FillRect(context, board, drawKit.yellowBrush);
@@ -75,9 +74,9 @@ void ProblemBoard::DrawEmptyPoint(platform::DrawContext* context, BoardPoint poi
     // The stubs stop at the centre only on the board's own edges; past the right or bottom side
     // of a smaller section the board goes on, and so do its lines.
     DrawSegment(context, x, point.row == 1 ? y : y - r - 1, x,
-                point.row == kLargestSection ? y : y + r + 1);
+                point.row == kLargestBoardSide ? y : y + r + 1);
     DrawSegment(context, point.column == 1 ? x : x - r - 1, y,
-                point.column == kLargestSection ? x : x + r + 1, y);
+                point.column == kLargestBoardSide ? x : x + r + 1, y);
   }
   platform::SelectPen(context, drawKit.blackPen);
   if (IsStarLine(point.column) && IsStarLine(point.row)) DrawStarPoint(context, point);

@@ -4,7 +4,6 @@
 namespace tanvorell {
 
 namespace {
-constexpr int kLargestSection = 19;
 constexpr int kSmallestCell = 6;
 }  // namespace
 
@@ -21,17 +20,17 @@ void ProblemBoard::ComputeShownSection() {
   int rows = boardAreaHeight / cellSize;
   int columns = viewWidth / cellSize;
   // A large view grows the cell until one direction no longer has room for more than 19 points.
-  while (rows > kLargestSection && columns > kLargestSection) {
+  while (rows > kLargestBoardSide && columns > kLargestBoardSide) {
     cellSize += 1;
     stoneRadius = (cellSize - 2) / 2;
     rows = boardAreaHeight / cellSize;
     columns = viewWidth / cellSize;
   }
-  if (rows > kLargestSection) rows = kLargestSection;
-  if (columns > kLargestSection) columns = kLargestSection;
+  if (rows > kLargestBoardSide) rows = kLargestBoardSide;
+  if (columns > kLargestBoardSide) columns = kLargestBoardSide;
   // A partly visible last row or column counts as shown.
-  if (boardAreaHeight % cellSize != 0 && rows < kLargestSection) rows += 1;
-  if (viewWidth % cellSize != 0 && columns < kLargestSection) columns += 1;
+  if (boardAreaHeight % cellSize != 0 && rows < kLargestBoardSide) rows += 1;
+  if (viewWidth % cellSize != 0 && columns < kLargestBoardSide) columns += 1;
   rowsShown = rows;
   columnsShown = columns;
 }
