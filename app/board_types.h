@@ -34,6 +34,17 @@ using Grid = std::int32_t[kGridSize][kGridSize];
 inline constexpr int kMoveRecordSize = 1024;
 inline constexpr int kMaxRecordedMoves = (kMoveRecordSize - 1) / 2;  // 511
 
+// Letters in a move record, never counted past its buffer.
+constexpr int MoveRecordLength(const char* record) {
+  int length = 0;
+  while (length < kMoveRecordSize && record[length] != '\0') ++length;
+  return length;
+}
+// Moves in a move record: two letters each, "TT" for a pass.
+constexpr int CountRecordedMoves(const char* record) {
+  return MoveRecordLength(record) / 2;
+}
+
 // -1, 0 or +1: the remainder on division by 2, with the value's sign (9 gives +1).
 constexpr StoneColour StoneColourOf(std::int32_t value) {
   return value % 2;

@@ -57,10 +57,12 @@ class ProblemBoard {
   // True when the point lies inside the shown section; the pass point never does.
   bool IsOnBoard(BoardPoint point) const;
   // Writes to `point` the first empty point of the shown section's bottom-right 3 x 3 block,
-  // row by row; leaves it as it was when all nine hold stones, so callers load the pass point
-  // first and a full block leaves a pass. Every pass taken from the tree or the record is played
-  // and shown on this point.
+  // column by column from the right, each from the bottom up; leaves it as it was when all nine
+  // hold stones, so callers load the pass point first and a full block leaves a pass.
   void FindTenukiPoint(BoardPoint& point) const;
+  // The point a move taken from the tree or the record is played and shown on: the move itself,
+  // or for a pass the tenuki point (still the pass point when the tenuki block is full).
+  BoardPoint PlayedPointOf(BoardPoint move) const;
   // Plays a stone for `toMove` at an empty point of the shown section, removing the opponent's
   // groups left without liberties, or a real pass at the pass point ("TT" in the record). The
   // point must be on the board or the pass point. False when refused (occupied, suicide, the

@@ -10,19 +10,13 @@ namespace tanvorell {
 
 namespace {
 
-int RecordLength(const char* record) {
-  int length = 0;
-  while (length < kMoveRecordSize && record[length] != '\0') ++length;
-  return length;
-}
-
 // Two letters and the terminator must still fit: 511 moves fill the record.
 bool RecordIsFull(const char* record) {
-  return RecordLength(record) + 2 >= kMoveRecordSize;
+  return MoveRecordLength(record) + 2 >= kMoveRecordSize;
 }
 
 void AppendToRecord(char* record, BoardPoint point) {
-  const int length = RecordLength(record);
+  const int length = MoveRecordLength(record);
   record[length] = CoordinateToLetter(point.column);
   record[length + 1] = CoordinateToLetter(point.row);
   record[length + 2] = '\0';

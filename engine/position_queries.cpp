@@ -26,4 +26,13 @@ void ProblemBoard::FindTenukiPoint(BoardPoint& point) const {
   }
 }
 
+BoardPoint ProblemBoard::PlayedPointOf(BoardPoint move) const {
+  // A pass is shown as a stone elsewhere, so that the user can answer it with a move; a full
+  // tenuki block leaves it a pass.
+  if (!IsPassPoint(move)) return move;
+  BoardPoint point = kPassPoint;
+  FindTenukiPoint(point);
+  return point;
+}
+
 }  // namespace tanvorell

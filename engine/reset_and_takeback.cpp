@@ -37,17 +37,11 @@ void ProblemBoard::ReplayMoves(int keep) {
 
   ResetPosition(false);
 
-  const int recordedMoves = static_cast<int>(std::strlen(recordBefore)) / 2;
-  if (keep >= 1 && recordedMoves >= keep) {
+  if (keep >= 1 && CountRecordedMoves(recordBefore) >= keep) {
     for (int i = 0; i < keep; ++i) {
-      BoardPoint move{LetterToCoordinate(recordBefore[2 * i]),
-                      LetterToCoordinate(recordBefore[2 * i + 1])};
-      // A pass is shown as a stone elsewhere; a full tenuki block leaves it a pass.
-      if (IsPassPoint(move)) {
-        move = kPassPoint;
-        FindTenukiPoint(move);
-      }
-      PlayMove(move, false);
+      const BoardPoint move{LetterToCoordinate(recordBefore[2 * i]),
+                            LetterToCoordinate(recordBefore[2 * i + 1])};
+      PlayMove(PlayedPointOf(move), false);
     }
   }
 

@@ -1,7 +1,5 @@
 // The user's move: matched against the tree, answered with the system's reply after a pause,
 // and judged when its line has ended.
-#include <cstring>
-
 #include "app/problem_board.h"
 #include "platform/drawing/drawing.h"
 #include "platform/system/system.h"
@@ -70,7 +68,7 @@ void ProblemBoard::PlayUserMove(BoardPoint point) {
   // Looked up while the point is still empty: a pass child is matched by the tenuki point.
   // After a move off the tree the board is ahead of the tree path, and no move is the tree's
   // until takebacks have brought the two back in step.
-  const bool inStep = currentDepth == static_cast<int>(std::strlen(moveRecord)) / 2;
+  const bool inStep = currentDepth == CountRecordedMoves(moveRecord);
   const int index = inStep ? FindChildAt(point) : 0;
   if (!PlayMove(point, true)) return;
   MoveCursorTo(point);
@@ -118,10 +116,7 @@ void ProblemBoard::PlayReply(int pauseMilliseconds) {
     platform::ShowCursor();
   }
 
-  BoardPoint move = NodeMove(reply);
-  // A pass reply is shown as a stone on the tenuki point; a full block leaves it a pass.
-  if (IsPassPoint(move)) FindTenukiPoint(move);
-  if (PlayMove(move, true)) {
+  if (PlayMove(PlayedPointOf(NodeMove(reply)), true)) {
     currentNode = reply;
     currentDepth = currentDepth + 1;
   }

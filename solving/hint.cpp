@@ -1,6 +1,4 @@
 // The hint: the correct points flash for half a second and the cursor ends on the first one.
-#include <cstring>
-
 #include "app/problem_board.h"
 #include "platform/drawing/drawing.h"
 #include "platform/system/system.h"
@@ -11,23 +9,10 @@ namespace {
 
 constexpr std::uint32_t kHintShownMilliseconds = 500;
 
-// Turns hint entries into points; a pass entry stands for the tenuki point, which is looked up
-// once, at the first pass entry, and reused for the rest of the hint.
-struct HintPoints {
-  const ProblemBoard& board;
-  bool tenukiKnown = false;
-  BoardPoint tenuki = kPassPoint;
-
-  BoardPoint EntryPoint(const char* entry) {
-    const BoardPoint point{LetterToCoordinate(entry[0]), LetterToCoordinate(entry[1])};
-    if (!IsPassPoint(point)) return point;
-    if (!tenukiKnown) {
-      board.FindTenukiPoint(tenuki);
-      tenukiKnown = true;
-    }
-    return tenuki;
-  }
-};
+// The point a hint entry marks: a pass entry marks where the pass would be shown.
+BoardPoint EntryPoint(const ProblemBoard& board, const char* entry) {
+  return board.PlayedPointOf({LetterToCoordinate(entry[0]), LetterToCoordinate(entry[1])});
+}
 
 bool IsEmptyPointOnBoard(const ProblemBoard& board, BoardPoint point) {
   return board.IsOnBoard(point) && board.colourGrid[point.column][point.row] == 0;
@@ -43,15 +28,14 @@ void ProblemBoard::ShowHint() {
   char list[kHintListSize];
   int letters = CollectCorrectMoves(list);
   // No correct move here (a wrong end reached by the reply): go back until there is one.
-  while (letters < 2 && std::strlen(moveRecord) >= 2 && moveNumber > 1) {
+  while (letters < 2 && CountRecordedMoves(moveRecord) >= 1 && moveNumber > 1) {
     TakeBack();
     letters = CollectCorrectMoves(list);
   }
   if (letters < 2) return;
 
-  HintPoints points{*this};
   for (int i = 0; i + 1 < letters; i += 2) {
-    const BoardPoint point = points.EntryPoint(list + i);
+    const BoardPoint point = EntryPoint(*this, list + i);
     if (!IsEmptyPointOnBoard(*this, point)) continue;
     platform::DrawContext* context = platform::GetDrawContext(mainWindow);
     DrawHintMark(context, point);
@@ -62,7 +46,7 @@ void ProblemBoard::ShowHint() {
 
   bool cursorPlaced = false;
   for (int i = 0; i + 1 < letters; i += 2) {
-    const BoardPoint point = points.EntryPoint(list + i);
+    const BoardPoint point = EntryPoint(*this, list + i);
     if (!IsEmptyPointOnBoard(*this, point)) continue;
     platform::DrawContext* context = platform::GetDrawContext(mainWindow);
     DrawEmptyPoint(context, point);

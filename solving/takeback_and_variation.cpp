@@ -1,7 +1,5 @@
 // Taking moves back and playing the next variation, with the tree position kept in step with
 // the move record.
-#include <cstring>
-
 #include "app/problem_board.h"
 #include "platform/drawing/drawing.h"
 
@@ -10,7 +8,7 @@ namespace tanvorell {
 namespace {
 
 bool HasMoveToTakeBack(const ProblemBoard& board) {
-  return std::strlen(board.moveRecord) >= 2 && board.moveNumber > 1;
+  return CountRecordedMoves(board.moveRecord) >= 1 && board.moveNumber > 1;
 }
 
 void DrawCursorNow(ProblemBoard& board) {
@@ -52,9 +50,7 @@ void ProblemBoard::PlayNextVariation() {
   }
 
   if (nextVariationNode > 0) {
-    BoardPoint move = NodeMove(nextVariationNode);
-    if (IsPassPoint(move)) FindTenukiPoint(move);
-    if (PlayMove(move, true)) {
+    if (PlayMove(PlayedPointOf(NodeMove(nextVariationNode)), true)) {
       currentNode = nextVariationNode;
       currentDepth = currentDepth + 1;
     }

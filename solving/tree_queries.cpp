@@ -1,7 +1,5 @@
 // Read-only questions about the variation tree: parents, children, the child a point selects,
 // the correct moves for a hint, and the step back after a takeback.
-#include <cstring>
-
 #include "app/problem_board.h"
 
 namespace tanvorell {
@@ -40,13 +38,8 @@ int ProblemBoard::FindChildAt(BoardPoint point) const {
   for (int i = currentNode + 1; i < nodeCount; ++i) {
     if (nodeDepth[i] == currentDepth + 1) {
       const BoardPoint move = NodeMove(i);
-      if (move == point) return i;
-      if (IsPassPoint(move)) {
-        // A pass is shown as a stone on the tenuki point, so a stone there selects it too.
-        BoardPoint tenuki = kPassPoint;
-        FindTenukiPoint(tenuki);
-        if (tenuki == point) return i;
-      }
+      // A pass child is selected by the Pass command and by a stone where the pass is shown.
+      if (move == point || PlayedPointOf(move) == point) return i;
     } else if (nodeDepth[i] <= currentDepth) {
       break;
     }
@@ -55,7 +48,7 @@ int ProblemBoard::FindChildAt(BoardPoint point) const {
 }
 
 void ProblemBoard::StepTreeBack() {
-  const int movesLeft = static_cast<int>(std::strlen(moveRecord)) / 2;
+  const int movesLeft = CountRecordedMoves(moveRecord);
   if (currentNode > 0 && currentDepth > 0 && currentDepth - movesLeft == 1) {
     const int parent = FindParent(currentNode);
     // Only a broken tree leaves a node below the root without a parent; fall back to the root.

@@ -110,10 +110,9 @@ class PlayChecker {
     board_->ResetPosition(false);
     for (std::size_t k = 0; k < path.size(); ++k) {
       const ProblemNode& node = problem_.nodes[path[k]];
-      BoardPoint point{CodeColumn(node.pointCode), CodeRow(node.pointCode)};
+      const BoardPoint point =
+          board_->PlayedPointOf({CodeColumn(node.pointCode), CodeRow(node.pointCode)});
       if (node.pointCode == kPassCode) {
-        point = kPassPoint;
-        board_->FindTenukiPoint(point);
         // The board shows a pass as a stone in the bottom-right 3 x 3 block; with all nine
         // points taken the user could answer it only with the Pass command.
         if (k + 1 == path.size() && IsPassPoint(point))
