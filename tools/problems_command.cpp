@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -11,6 +10,8 @@
 #include <vector>
 
 #include "app/problem_board.h"
+#include "platform/base/input_file.h"
+#include "platform/base/output_file.h"
 #include "problems/problem_store.h"
 #include "tools/collection_source.h"
 #include "tools/problem_compiler.h"
@@ -23,6 +24,11 @@ namespace {
 
 constexpr int kFaultStatus = 1;
 constexpr int kUsageStatus = 2;
+constexpr int kOutputStatus = 2;
+// A problem file is a few kilobytes; anything near this is no problem.
+constexpr std::size_t kMaxInputSize = 1024 * 1024;
+// Faults printed for one file; the rest are counted.
+constexpr std::size_t kMaxFaultsShown = 50;
 
 constexpr const char* kUsage =
     "usage: tanvorell-problems compile FILE.sgf... -o OUT.cpp\n"
@@ -43,13 +49,33 @@ int InputFault(const std::string& message) {
   return kFaultStatus;
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  text = contents.str();
-  return !file.bad();
+// A fault's text on one line: bytes that are not printable written as \xNN, characters of
+// UTF-8 kept whole.
+std::string Printable(const std::string& message) {
+  std::string shown;
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const unsigned char ch = static_cast<unsigned char>(message[i]);
+    std::size_t length = 0;
+    if (ch >= 0x20 && ch < 0x7F) {
+      shown += static_cast<char>(ch);
+      continue;
+    }
+    if (ch >= 0xC2 && ch <= 0xDF) length = 2;
+    if (ch >= 0xE0 && ch <= 0xEF) length = 3;
+    if (ch >= 0xF0 && ch <= 0xF4) length = 4;
+    bool whole = length > 0 && i + length <= message.size();
+    for (std::size_t k = 1; whole && k < length; ++k)
+      whole = (static_cast<unsigned char>(message[i + k]) & 0xC0) == 0x80;
+    if (whole) {
+      shown.append(message, i, length);
+      i += length - 1;
+      continue;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02X", ch);
+    shown += escape;
+  }
+  return shown;
 }
 
 std::string FileStem(const std::string& path) {
@@ -62,8 +88,9 @@ std::string FileStem(const std::string& path) {
 // Compiles and checks one file, writing its faults in order of their place; false with faults.
 bool CompileFile(const std::string& path, CompiledProblem& problem) {
   std::string text;
-  if (!ReadFile(path, text)) {
-    std::cerr << path << ":1:1: cannot read the file\n";
+  char why[160];
+  if (!platform::ReadInputFile(path.c_str(), kMaxInputSize, text, why, sizeof why)) {
+    std::cerr << path << ":1:1: cannot read the file: " << why << "\n";
     return false;
   }
   std::vector<sgf::Fault> faults;
@@ -71,8 +98,13 @@ bool CompileFile(const std::string& path, CompiledProblem& problem) {
   std::stable_sort(faults.begin(), faults.end(), [](const sgf::Fault& a, const sgf::Fault& b) {
     return a.line != b.line ? a.line < b.line : a.column < b.column;
   });
-  for (const sgf::Fault& fault : faults)
-    std::cerr << path << ":" << fault.line << ":" << fault.column << ": " << fault.message << "\n";
+  for (std::size_t i = 0; i < faults.size() && i < kMaxFaultsShown; ++i) {
+    const sgf::Fault& fault = faults[i];
+    std::cerr << path << ":" << fault.line << ":" << fault.column << ": "
+              << Printable(fault.message) << "\n";
+  }
+  if (faults.size() > kMaxFaultsShown)
+    std::cerr << path << ": and " << faults.size() - kMaxFaultsShown << " more faults\n";
   if (problem.name.empty()) problem.name = FileStem(path);
   return faults.empty();
 }
@@ -119,14 +151,13 @@ int Compile(const std::vector<std::string>& arguments) {
     std::cout << "tanvorell-problems: " << entries.size() << " of " << kProblemCount
               << " problems given; the entries after problem " << entries.size() << " are empty\n";
 
-  const std::string temporary = output + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << CollectionSource(entries);
-    if (!out.flush()) return InputFault("cannot write " + temporary);
+  const std::string source = CollectionSource(entries);
+  char problem[160];
+  if (!platform::WriteWholeOutputFile(output.c_str(), source.data(), source.size(), problem,
+                                      sizeof problem)) {
+    std::cerr << "tanvorell-problems: cannot write " << output << ": " << problem << "\n";
+    return kOutputStatus;
   }
-  if (std::rename(temporary.c_str(), output.c_str()) != 0)
-    return InputFault("cannot write " + output);
   return 0;
 }
 

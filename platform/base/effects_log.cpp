@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/base/output_file.h"
+
 namespace platform {
 
 namespace {
-std::FILE* logFile = nullptr;
+OutputFile logFile;
+bool logOpen = false;
 bool recordInMemory = false;
 // Reserved once so that recording on the paths of play does not allocate in the usual case.
 std::string& Memory() {
@@ -20,10 +23,11 @@ std::string& Memory() {
 }
 }  // namespace
 
-bool OpenEffectsLog(const char* path) {
-  CloseEffectsLog();
-  logFile = std::fopen(path, "w");
-  return logFile != nullptr;
+bool OpenEffectsLog(const char* path, char* problem, std::size_t capacity) {
+  AbandonEffectsLog();
+  logOpen = OpenOutputFile(logFile, path);
+  if (!logOpen) std::snprintf(problem, capacity, "%s", logFile.problem);
+  return logOpen;
 }
 
 void RecordEffectsInMemory(bool on) {
@@ -38,19 +42,27 @@ void ClearRecordedEffects() {
   Memory().clear();
 }
 
-void CloseEffectsLog() {
-  if (logFile != nullptr) std::fclose(logFile);
-  logFile = nullptr;
+bool CloseEffectsLog(char* problem, std::size_t capacity) {
+  if (!logOpen) return true;
+  logOpen = false;
+  if (FinishOutputFile(logFile)) return true;
+  std::snprintf(problem, capacity, "%s", logFile.problem);
+  return false;
+}
+
+void AbandonEffectsLog() {
+  if (logOpen) AbandonOutputFile(logFile);
+  logOpen = false;
 }
 
 void LogEffect(const char* format, ...) {
-  if (logFile == nullptr && !recordInMemory) return;
+  if (!logOpen && !recordInMemory) return;
   char line[4096];
   va_list arguments;
   va_start(arguments, format);
   std::vsnprintf(line, sizeof line, format, arguments);
   va_end(arguments);
-  if (logFile != nullptr) std::fprintf(logFile, "%s\n", line);
+  if (logOpen) std::fprintf(logFile.stream, "%s\n", line);
   if (recordInMemory) {
     Memory() += line;
     Memory() += '\n';

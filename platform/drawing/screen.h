@@ -2,6 +2,7 @@
 // client area, and the soft-key bar at the bottom.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/base/types.h"
@@ -29,7 +30,8 @@ inline constexpr std::uint32_t PackRgb(Rgb colour) {
   return (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
 }
 
-// Writes the whole device screen as an 8-bit RGB PNG; false when the file cannot be written.
-bool WriteScreenshot(const char* path);
+// Writes the whole device screen as an 8-bit RGB PNG, as an output file
+// (platform/base/output_file.h); false when it cannot be written, with the reason in `problem`.
+bool WriteScreenshot(const char* path, char* problem = nullptr, std::size_t capacity = 0);
 
 }  // namespace platform

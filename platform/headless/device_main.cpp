@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/effects_log.h"
+#include "platform/base/output_file.h"
 #include "platform/base/program_entry.h"
 #include "platform/base/resources.h"
 #include "platform/drawing/drawing.h"
@@ -31,19 +32,12 @@ namespace {
 
 constexpr int kBadUse = 2;
 
-// The folder of an output file must exist and take new files.
+// An output file's path must be able to take it (platform/base/output_file.h).
 bool CanWriteInto(const char* option, const char* path) {
-  std::string folder(path);
-  const std::size_t slash = folder.rfind('/');
-  folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
-  struct stat info;
-  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-      access(folder.c_str(), W_OK | X_OK) != 0) {
-    std::fprintf(stderr, "tanvorell: %s: cannot write '%s': no such writable folder\n", option,
-                 path);
-    return false;
-  }
-  return true;
+  char problem[160];
+  if (CanWriteOutputFile(path, problem, sizeof problem)) return true;
+  std::fprintf(stderr, "tanvorell: %s: cannot write '%s': %s\n", option, path, problem);
+  return false;
 }
 
 bool MakePrivateFolder(const char* path) {
@@ -115,9 +109,9 @@ int RunDevice(int argc, char** argv, const ProgramImage& program) {
     return kBadUse;
   }
   if (options.home != nullptr && !UseHome(options.home)) return kBadUse;
-  if (options.log != nullptr && !OpenEffectsLog(options.log)) {
-    std::fprintf(stderr, "tanvorell: --log: cannot write '%s': %s\n", options.log,
-                 std::strerror(errno));
+  char problem[160];
+  if (options.log != nullptr && !OpenEffectsLog(options.log, problem, sizeof problem)) {
+    std::fprintf(stderr, "tanvorell: --log: cannot write '%s': %s\n", options.log, problem);
     return kBadUse;
   }
   if (options.language == DeviceLanguage::English) SetDefaultLanguageId(kLanguageEnglish);
@@ -126,7 +120,7 @@ int RunDevice(int argc, char** argv, const ProgramImage& program) {
   SetUpScreen(options.screenWidth, options.screenHeight);
   PrepareScreenSaves();
   if (!LoadDefaultFont()) {
-    CloseEffectsLog();
+    AbandonEffectsLog();
     return kBadUse;
   }
   if (scriptFromInput) {
@@ -139,7 +133,7 @@ int RunDevice(int argc, char** argv, const ProgramImage& program) {
   SetStateWriter(program.writeState);
   bool desktopOpen = false;
   if (!ChooseBackend(options, desktopOpen)) {
-    CloseEffectsLog();
+    AbandonEffectsLog();
     return kBadUse;
   }
 
@@ -150,12 +144,19 @@ int RunDevice(int argc, char** argv, const ProgramImage& program) {
   bool outputFailed = ScriptOutputFailed();
   if (!ScriptRunStopped()) {
     if (options.dump != nullptr && !WriteStateFile(options.dump)) outputFailed = true;
-    if (options.screenshot != nullptr && !WriteScreenshot(options.screenshot)) {
-      std::fprintf(stderr, "tanvorell: --screenshot: cannot write '%s'\n", options.screenshot);
+    if (options.screenshot != nullptr &&
+        !WriteScreenshot(options.screenshot, problem, sizeof problem)) {
+      std::fprintf(stderr, "tanvorell: --screenshot: cannot write '%s': %s\n", options.screenshot,
+                   problem);
       outputFailed = true;
     }
   }
-  CloseEffectsLog();
+  if (ScriptRunStopped()) {
+    AbandonEffectsLog();
+  } else if (!CloseEffectsLog(problem, sizeof problem)) {
+    std::fprintf(stderr, "tanvorell: --log: cannot write '%s': %s\n", options.log, problem);
+    outputFailed = true;
+  }
   if (program.destroyStatics != nullptr) program.destroyStatics();
   if (desktopOpen) CloseRegisteredDesktop();
   ReleaseRunningCopyGuard();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/output_file.h"
 #include "platform/drawing/screen.h"
 #include "platform/store/running_copy.h"
 #include "platform/store/store.h"
@@ -169,22 +170,13 @@ bool ScriptOutputFailed() {
 }
 
 bool WriteStateFile(const char* path) {
-  // Written beside the file and renamed over it, so that a reader never sees half a dump.
-  const std::string temporary = std::string(path) + ".partial-" + std::to_string(getpid());
-  std::FILE* out = std::fopen(temporary.c_str(), "w");
-  if (out == nullptr) {
-    std::fprintf(stderr, "tanvorell: cannot write the state to '%s': %s\n", path,
-                 std::strerror(errno));
-    return false;
+  static OutputFile out;
+  if (OpenOutputFile(out, path)) {
+    if (stateWriter != nullptr) stateWriter(out.stream);
+    if (FinishOutputFile(out)) return true;
   }
-  if (stateWriter != nullptr) stateWriter(out);
-  const bool written = std::ferror(out) == 0;
-  if (std::fclose(out) != 0 || !written || std::rename(temporary.c_str(), path) != 0) {
-    std::remove(temporary.c_str());
-    std::fprintf(stderr, "tanvorell: cannot write the state to '%s'\n", path);
-    return false;
-  }
-  return true;
+  std::fprintf(stderr, "tanvorell: cannot write the state to '%s': %s\n", path, out.problem);
+  return false;
 }
 
 void RunScriptLine(const ScriptLine& line) {
@@ -230,12 +222,15 @@ void RunScriptLine(const ScriptLine& line) {
     case ScriptAction::Dump:
       if (!WriteStateFile(line.path.c_str())) outputFailed = true;
       break;
-    case ScriptAction::Screenshot:
-      if (!WriteScreenshot(line.path.c_str())) {
-        std::fprintf(stderr, "tanvorell: cannot write the screenshot to '%s'\n", line.path.c_str());
+    case ScriptAction::Screenshot: {
+      char problem[160];
+      if (!WriteScreenshot(line.path.c_str(), problem, sizeof problem)) {
+        std::fprintf(stderr, "tanvorell: cannot write the screenshot to '%s': %s\n",
+                     line.path.c_str(), problem);
         outputFailed = true;
       }
       break;
+    }
   }
 }
 

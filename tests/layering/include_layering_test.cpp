@@ -111,6 +111,8 @@ TEST(IncludeLayering, TheTrainerUsesOnlyTheDevicesOwnInterface) {
       "platform/drawing/drawing.h",      "platform/system/system.h",
       "platform/windows/windowing.h",    "platform/windows/shell_parts.h",
       "platform/windows/boxes_sounds.h", "platform/store/store.h"};
+  constexpr std::array<std::string_view, 2> kToolFacing = {"platform/base/input_file.h",
+                                                           "platform/base/output_file.h"};
   for (std::string_view folder : kLayers) {
     if (folder == "platform") continue;
     for (const fs::path& file : SourcesOf(folder))
@@ -118,6 +120,9 @@ TEST(IncludeLayering, TheTrainerUsesOnlyTheDevicesOwnInterface) {
         if (include.angled || !include.path.starts_with("platform/")) continue;
         bool facing = false;
         for (std::string_view header : kTrainerFacing) facing = facing || include.path == header;
+        // The tools read and write their files through the device's file helpers.
+        for (std::string_view header : kToolFacing)
+          facing = facing || (folder == "tools" && include.path == header);
         EXPECT_TRUE(facing) << Where(file, include.line) << " includes \"" << include.path
                             << "\", which is the device's own";
       }

@@ -1,6 +1,10 @@
 // tanvorell-problems run as a program, as the build and the maintainers run it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,8 +53,9 @@ class ProblemsCommandTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(directory); }
 
-  ToolRun Tool(const std::vector<std::string>& arguments) {
-    std::string command = Quoted(std::string(TANVORELL_BINARY_DIR) + "/tanvorell-problems");
+  // `shell` runs before the tool in the same shell (a limit, say).
+  ToolRun Tool(const std::vector<std::string>& arguments, const std::string& shell = "") {
+    std::string command = shell + Quoted(std::string(TANVORELL_BINARY_DIR) + "/tanvorell-problems");
     for (const std::string& argument : arguments) command += " " + Quoted(argument);
     const fs::path out = directory / "stdout.txt", err = directory / "stderr.txt",
                    status = directory / "status.txt";
@@ -157,7 +162,7 @@ TEST_F(ProblemsCommandTest, CheckReportsEveryFaultOfEveryFile) {
                 ":1:2: no correct end: mark the leaf of a right line with C[RIGHT...], TE or GB\n" +
                 bad + ":1:3: setup point cc given twice\n" + bad +
                 ":3:2: a B move at depth 2: the replies are W\n" + missing +
-                ":1:1: cannot read the file\n");
+                ":1:1: cannot read the file: No such file or directory\n");
 }
 
 TEST_F(ProblemsCommandTest, CompileWritesTheCollectionSource) {
@@ -196,6 +201,38 @@ TEST_F(ProblemsCommandTest, CompileWritesTheCollectionSource) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(bad + ":1:2: no correct end"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(output));
+}
+
+// A failed write of the output: status 2, one line, no file left beside it or in its place.
+TEST_F(ProblemsCommandTest, CompileOutputThatCannotBeWritten_LeavesNothingBehind) {
+  const std::string problem = Write("01-first.sgf", "(;AB[cc]AW[dd];B[ec];W[fc]C[RIGHT])");
+  fs::create_directory(directory / "out");
+  const fs::path out = directory / "out";
+  std::string full = (out / "full").string();
+  if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) full = "/dev/full";
+  struct Case {
+    std::string shell, output, reason;
+  };
+  const Case cases[] = {
+      {"ulimit -f 1; ", (out / "collection.cpp").string(), "File too large"},
+      {"", (out / "collection.cpp").string() + "/inside", "Not a directory"},
+      {"", out.string(), "it is a directory"},
+      {"", (out / "missing" / "collection.cpp").string(), "No such file or directory"},
+      {"", full, "No space left on device"},
+  };
+  std::ofstream(out / "collection.cpp") << "old";
+  for (const Case& c : cases) {
+    if (c.output == "/dev/full" && geteuid() == 0) continue;  // never write over the system's
+    const ToolRun run = Tool({"compile", problem, "-o", c.output}, c.shell);
+    EXPECT_EQ(run.status, 2) << c.output << ": " << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(ReadAll(out / "collection.cpp"), "old");
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(out))
+      files += entry.path().filename() == "full" ? 0 : 1;
+    EXPECT_EQ(files, 1) << c.output;
+  }
 }
 
 TEST_F(ProblemsCommandTest, PackedListsTheBuiltInCollection) {

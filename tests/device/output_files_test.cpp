@@ -1,0 +1,146 @@
+// The trainer's output files as the executable writes them: standard output and links to it
+// written where they are, a full device or a file size limit an error with status 2 that
+// leaves the old file whole and nothing beside it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/platform/temporary_folder.h"
+
+namespace {
+
+using devicetest::TemporaryFolder;
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int LineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+struct ShellRun {
+  int status = -1;
+  std::string errors;
+};
+
+class OutputFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(Trainer())) GTEST_SKIP() << "the trainer executable is not built";
+    fs::create_directory(outputs_.Path("files"));
+    WriteText(folder_.Path("script.txt"), "key 40\nkey 39\n");
+  }
+  static std::string Trainer() { return std::string(TANVORELL_BINARY_DIR) + "/tanvorell"; }
+  std::string Files(const std::string& name = "") const {
+    return outputs_.Path("files") + (name.empty() ? "" : "/" + name);
+  }
+
+  // Runs `sh -c` with the trainer's command line put in for TRAINER; the errors are kept.
+  ShellRun Shell(const std::string& line) {
+    const std::string trainer = "'" + Trainer() + "' --headless --home '" + folder_.Path("home") +
+                                "' --script '" + folder_.Path("script.txt") + "'";
+    std::string command = line;
+    command.replace(command.find("TRAINER"), 7, trainer);
+    const std::string whole = "sh -c \"" + command + "\" 2> '" + folder_.Path("err.txt") + "'";
+    const int wait = std::system(whole.c_str());
+    return {WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, ReadText(folder_.Path("err.txt"))};
+  }
+
+  TemporaryFolder folder_;
+  TemporaryFolder outputs_;
+};
+
+TEST_F(OutputFiles, StandardOutput_WrittenWhereItIsThroughAnyLink) {
+  const std::string out = folder_.Path("out.txt");
+  // Standard output is a pipe.
+  ShellRun run = Shell("TRAINER --dump /dev/stdout | cat > '" + out + "'");
+  EXPECT_EQ(run.errors, "");
+  EXPECT_TRUE(ReadText(out).starts_with("{\"viewWidth\":")) << ReadText(out);
+  // A file the shell appends to keeps what it held.
+  WriteText(out, "before\n");
+  run = Shell("TRAINER --dump /dev/stdout >> '" + out + "'");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(ReadText(out).starts_with("before\n{\"viewWidth\":")) << ReadText(out);
+  // A link to the descriptor stays a link, and the dump goes where the descriptor goes.
+  fs::create_symlink("/proc/self/fd/1", Files("link"));
+  run = Shell("TRAINER --dump '" + Files("link") + "' | cat > '" + out + "'");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(ReadText(out).starts_with("{\"viewWidth\":")) << ReadText(out);
+  EXPECT_TRUE(fs::is_symlink(Files("link")));
+}
+
+// Each output, at the end of the run or from a script line, under a file size limit and into a
+// full device: one line naming the file, status 2, the old file as it was, nothing left beside.
+TEST_F(OutputFiles, FailedWrites_Status2AndTheOldFileWhole) {
+  struct Output {
+    const char* option;  // or a script line's keyword
+    const char* file;
+  };
+  const Output outputs[] = {{"--dump", "state.json"},
+                            {"--screenshot", "screen.png"},
+                            {"--log", "log.txt"},
+                            {"dump", "line.json"},
+                            {"screenshot", "line.png"}};
+  // Enough effects that the log is longer than the limit.
+  std::string script;
+  for (int i = 0; i < 30; ++i) script += "key 13\nkey 49\n";
+  for (const Output& output : outputs) {
+    const std::string target = Files(output.file);
+    WriteText(target, "old");
+    const bool line = output.option[0] != '-';
+    WriteText(folder_.Path("script.txt"),
+              line ? script + output.option + " " + target + "\n" : script);
+    const std::string option = line ? "" : std::string(" ") + output.option + " '" + target + "'";
+    const ShellRun run = Shell("ulimit -f 1; exec TRAINER" + option);
+    EXPECT_EQ(run.status, 2) << output.option << ": " << run.errors;
+    EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
+    EXPECT_NE(run.errors.find(output.file), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("File too large"), std::string::npos) << run.errors;
+    EXPECT_EQ(ReadText(target), "old") << output.option;
+    EXPECT_EQ(Names(Files()), std::vector<std::string>{output.file}) << output.option;
+    fs::remove(target);
+  }
+
+  // A full device: made here where device nodes can be made, else the system's own.
+  std::string full = Files("full");
+  if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    if (geteuid() == 0) GTEST_SKIP() << "no full device can be made";
+    full = "/dev/full";
+  }
+  for (const Output& output : outputs) {
+    const bool line = output.option[0] != '-';
+    WriteText(folder_.Path("script.txt"), line ? std::string(output.option) + " " + full : "");
+    const ShellRun run = Shell(std::string("exec TRAINER") +
+                          (line ? "" : std::string(" ") + output.option + " '" + full + "'"));
+    EXPECT_EQ(run.status, 2) << output.option << ": " << run.errors;
+    EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
+    EXPECT_NE(run.errors.find("No space left on device"), std::string::npos) << run.errors;
+    EXPECT_TRUE(fs::is_character_file(full)) << output.option;
+  }
+}
+
+}  // namespace

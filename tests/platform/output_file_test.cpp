@@ -1,0 +1,205 @@
+// Output files: a missing or regular target replaced at once with nothing left beside it, a
+// link followed, anything else written where it is and never replaced, and every failed or
+// short write a failure that leaves the old file whole.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/output_file.h"
+#include "tests/platform/temporary_folder.h"
+
+namespace devicetest {
+namespace {
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool Write(const std::string& path, const std::string& text, std::string* problem = nullptr,
+           OutputFileRules rules = {}) {
+  char why[160] = {};
+  const bool written =
+      WriteWholeOutputFile(path.c_str(), text.data(), text.size(), why, sizeof why, rules);
+  if (problem != nullptr) *problem = why;
+  return written;
+}
+
+// A character device like /dev/full or /dev/null: made in the folder when this may make
+// device nodes, so that a fault could never replace the system's own; else the system's one,
+// which an ordinary user cannot replace. Empty when neither is possible.
+std::string CharacterDevice(const TemporaryFolder& folder, const char* name, unsigned minor) {
+  const std::string made = folder.Path(name);
+  if (mknod(made.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0) return made;
+  if (geteuid() == 0) return "";
+  return std::string("/dev/") + name;
+}
+
+TEST(OutputFile, RegularTargets_ReplacedAtOnceWithNothingLeftBeside) {
+  TemporaryFolder folder;
+  const std::string file = folder.Path("out.txt");
+  // Missing: made with the mode new files get.
+  ASSERT_TRUE(Write(file, "first"));
+  EXPECT_EQ(ReadText(file), "first");
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(fs::status(file).permissions(), static_cast<fs::perms>(0666 & ~mask));
+  // Regular: replaced, keeping its mode.
+  chmod(file.c_str(), 0640);
+  ASSERT_TRUE(Write(file, "second"));
+  EXPECT_EQ(ReadText(file), "second");
+  EXPECT_EQ(fs::status(file).permissions(), static_cast<fs::perms>(0640));
+  // A link is followed: the file it points to is replaced, the link stays a link.
+  fs::create_symlink("out.txt", folder.Path("link"));
+  ASSERT_TRUE(Write(folder.Path("link"), "third"));
+  EXPECT_TRUE(fs::is_symlink(folder.Path("link")));
+  EXPECT_EQ(ReadText(file), "third");
+  // A link to a file that does not exist yet makes that file.
+  fs::create_symlink("made-through-link.txt", folder.Path("dangling"));
+  ASSERT_TRUE(Write(folder.Path("dangling"), "fourth"));
+  EXPECT_TRUE(fs::is_symlink(folder.Path("dangling")));
+  EXPECT_EQ(ReadText(folder.Path("made-through-link.txt")), "fourth");
+  EXPECT_EQ(Names(folder.Path()),
+            (std::vector<std::string>{"dangling", "link", "made-through-link.txt", "out.txt"}));
+}
+
+TEST(OutputFile, FailedTargets_OneReasonAndTheOldFileWhole) {
+  TemporaryFolder folder;
+  const std::string file = folder.Path("out.txt");
+  WriteText(file, "old");
+  fs::create_directory(folder.Path("folder"));
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {folder.Path("folder"), "it is a directory"},
+      {folder.Path("missing/out.txt"), "No such file or directory"},
+      {folder.Path("out.txt/inside"), "Not a directory"},
+      {"", "no file name"},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    EXPECT_FALSE(Write(c.path, "new", &problem)) << c.path;
+    EXPECT_NE(problem.find(c.reason), std::string::npos) << c.path << ": " << problem;
+    EXPECT_EQ(problem.find('\n'), std::string::npos);
+  }
+  // A loop of links cannot be followed.
+  fs::create_symlink("loop-b", folder.Path("loop-a"));
+  fs::create_symlink("loop-a", folder.Path("loop-b"));
+  EXPECT_FALSE(Write(folder.Path("loop-a"), "new"));
+  EXPECT_EQ(ReadText(file), "old");
+  EXPECT_EQ(Names(folder.Path()),
+            (std::vector<std::string>{"folder", "loop-a", "loop-b", "out.txt"}));
+}
+
+// Under a file size limit the write falls short: the target keeps its old text and the
+// temporary file is gone. The limit is set in a child, which reports through its status.
+TEST(OutputFile, ShortWriteUnderFileSizeLimit_KeepsTheOldFile) {
+  TemporaryFolder folder;
+  const std::string file = folder.Path("out.txt");
+  WriteText(file, "old");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit small{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string problem;
+    const bool written = Write(file, std::string(100000, 'x'), &problem);
+    _exit(!written && problem.find("File too large") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died of a signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadText(file), "old");
+  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"out.txt"});
+}
+
+TEST(OutputFile, OtherTargets_WrittenWhereTheyAreAndNeverReplaced) {
+  TemporaryFolder folder;
+  // A FIFO gets the text; it stays a FIFO.
+  const std::string fifo = folder.Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t reader = fork();
+  ASSERT_GE(reader, 0);
+  if (reader == 0) {
+    const bool read = ReadText(fifo) == "through the fifo";
+    _exit(read ? 0 : 1);
+  }
+  EXPECT_TRUE(Write(fifo, "through the fifo"));
+  int status = 0;
+  waitpid(reader, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  // A device that takes everything: written, and still the device.
+  const std::string null = CharacterDevice(folder, "null", 3);
+  if (!null.empty()) {
+    EXPECT_TRUE(Write(null, "gone"));
+    EXPECT_TRUE(fs::is_character_file(null));
+    // A store's writes refuse it instead.
+    std::string problem;
+    EXPECT_FALSE(Write(null, "gone", &problem, {.durable = true, .regularFilesOnly = true}));
+    EXPECT_NE(problem.find("not a regular file"), std::string::npos) << problem;
+  }
+  // A full device: the write fails with its reason and the device stays.
+  const std::string full = CharacterDevice(folder, "full", 7);
+  if (full.empty()) GTEST_SKIP() << "no full device can be made or used here";
+  std::string problem;
+  EXPECT_FALSE(Write(full, "too much", &problem));
+  EXPECT_NE(problem.find("No space left on device"), std::string::npos) << problem;
+  EXPECT_TRUE(fs::is_character_file(full));
+}
+
+// A stream's writes that fail on the way are reported at the end, and an abandoned temporary
+// file leaves nothing behind.
+TEST(OutputFile, StreamedOutput_FinishedOrAbandoned) {
+  TemporaryFolder folder;
+  const std::string file = folder.Path("log.txt");
+  WriteText(file, "old");
+  static OutputFile out;
+  ASSERT_TRUE(OpenOutputFile(out, file.c_str()));
+  std::fprintf(out.stream, "line %d\n", 1);
+  EXPECT_EQ(ReadText(file), "old");  // nothing in place before the end
+  AbandonOutputFile(out);
+  EXPECT_EQ(ReadText(file), "old");
+  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"log.txt"});
+
+  ASSERT_TRUE(OpenOutputFile(out, file.c_str()));
+  for (int line = 0; line < 10000; ++line) std::fprintf(out.stream, "line %d\n", line);
+  ASSERT_TRUE(FinishOutputFile(out)) << out.problem;
+  EXPECT_TRUE(ReadText(file).ends_with("line 9999\n"));
+  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"log.txt"});
+}
+
+}  // namespace
+}  // namespace devicetest
