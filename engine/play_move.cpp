@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "app/problem_board.h"
+#include "app/window_draw_context.h"
 #include "engine/shown_section.h"
-#include "platform/drawing/drawing.h"
 
 namespace tanvorell {
 
@@ -25,10 +25,9 @@ void AppendToRecord(char* record, BoardPoint point) {
 // The last move's point loses its mark; the cursor frame on it is drawn again over it.
 void RedrawLastMoveWithoutMark(ProblemBoard& board) {
   if (!board.IsOnBoard(board.lastMove)) return;
-  platform::DrawContext* context = platform::GetDrawContext(board.mainWindow);
+  WindowDrawContext context(board.mainWindow);
   board.DrawPoint(context, board.lastMove);
   if (board.lastMove == board.cursor) board.DrawCursor(context);
-  platform::ReleaseDrawContext(board.mainWindow, context);
 }
 
 // Counts, per label, the pairs of a stone and an empty neighbour. Border cells hold the border
@@ -129,18 +128,16 @@ bool ProblemBoard::PlayMove(BoardPoint point, bool draw) {
       labelGrid[i][j] = 0;
       if (!draw) continue;
       const BoardPoint removed{i, j};
-      platform::DrawContext* context = platform::GetDrawContext(mainWindow);
+      WindowDrawContext context(mainWindow);
       DrawEmptyPoint(context, removed);
       if (removed == cursor) DrawCursor(context);
-      platform::ReleaseDrawContext(mainWindow, context);
     }
   }
 
   if (draw) {
-    platform::DrawContext* context = platform::GetDrawContext(mainWindow);
+    WindowDrawContext context(mainWindow);
     DrawPoint(context, point);
     DrawLastMoveMark(context, point);
-    platform::ReleaseDrawContext(mainWindow, context);
   }
   toMove = -toMove;
   return true;

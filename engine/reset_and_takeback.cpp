@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/problem_board.h"
+#include "app/window_draw_context.h"
 #include "engine/shown_section.h"
 #include "platform/drawing/drawing.h"
 
@@ -51,22 +52,19 @@ void ProblemBoard::ReplayMoves(int keep) {
   for (int x = 1; x <= w; ++x) {
     for (int y = 1; y <= h; ++y) {
       if (colourGrid[x][y] == coloursBefore[x][y]) continue;
-      platform::DrawContext* context = platform::GetDrawContext(mainWindow);
+      WindowDrawContext context(mainWindow);
       DrawPoint(context, {x, y});
-      platform::ReleaseDrawContext(mainWindow, context);
     }
   }
   if (IsOnBoard(lastMoveBefore) &&
       IsStoneValue(colourGrid[lastMoveBefore.column][lastMoveBefore.row])) {
-    platform::DrawContext* context = platform::GetDrawContext(mainWindow);
+    WindowDrawContext context(mainWindow);
     DrawPoint(context, lastMoveBefore);  // removes the mark it had
-    platform::ReleaseDrawContext(mainWindow, context);
   }
   if (IsOnBoard(lastMove) && IsStoneValue(colourGrid[lastMove.column][lastMove.row])) {
-    platform::DrawContext* context = platform::GetDrawContext(mainWindow);
+    WindowDrawContext context(mainWindow);
     DrawPoint(context, lastMove);
     DrawLastMoveMark(context, lastMove);
-    platform::ReleaseDrawContext(mainWindow, context);
   }
 }
 

@@ -1,5 +1,5 @@
 #include "app/problem_board.h"
-#include "platform/drawing/drawing.h"
+#include "app/window_draw_context.h"
 #include "platform/windows/windowing.h"
 
 namespace tanvorell {
@@ -57,10 +57,9 @@ void ProblemBoard::OnKey(int keyCode) {
       const BoardPoint oldCursor = cursor;
       StepCursor(keyCode);
       // Redrawn even when the cursor stayed against the edge.
-      platform::DrawContext* context = platform::GetDrawContext(mainWindow);
+      WindowDrawContext context(mainWindow);
       DrawPoint(context, oldCursor);
       DrawCursor(context);
-      platform::ReleaseDrawContext(mainWindow, context);
       break;
     }
     case kKeyZero:

@@ -1,7 +1,7 @@
 // The user's move: matched against the tree, answered with the system's reply after a pause,
 // and judged when its line has ended.
 #include "app/problem_board.h"
-#include "platform/drawing/drawing.h"
+#include "app/window_draw_context.h"
 #include "platform/system/system.h"
 #include "platform/windows/boxes_sounds.h"
 
@@ -14,9 +14,8 @@ constexpr int kReplyPauseMilliseconds = 200;
 using BannerDrawing = void (ProblemBoard::*)(platform::DrawContext*);
 
 void DrawBannerNow(ProblemBoard& board, BannerDrawing drawBanner) {
-  platform::DrawContext* context = platform::GetDrawContext(board.mainWindow);
+  WindowDrawContext context(board.mainWindow);
   (board.*drawBanner)(context);
-  platform::ReleaseDrawContext(board.mainWindow, context);
 }
 
 // The first child of `node` in listing order whose visited flag is clear; 0 when none.
@@ -125,10 +124,9 @@ void ProblemBoard::PlayReply(int pauseMilliseconds) {
 void ProblemBoard::MoveCursorTo(BoardPoint point) {
   const BoardPoint old = cursor;
   cursor = point;
-  platform::DrawContext* context = platform::GetDrawContext(mainWindow);
+  WindowDrawContext context(mainWindow);
   DrawPoint(context, old);
   DrawCursor(context);
-  platform::ReleaseDrawContext(mainWindow, context);
 }
 
 void ProblemBoard::PlayWave(int waveId) {

@@ -1,6 +1,6 @@
 // The hint: the correct points flash for half a second and the cursor ends on the first one.
 #include "app/problem_board.h"
-#include "platform/drawing/drawing.h"
+#include "app/window_draw_context.h"
 #include "platform/system/system.h"
 
 namespace tanvorell {
@@ -37,9 +37,8 @@ void ProblemBoard::ShowHint() {
   for (int i = 0; i + 1 < letters; i += 2) {
     const BoardPoint point = EntryPoint(*this, list + i);
     if (!IsEmptyPointOnBoard(*this, point)) continue;
-    platform::DrawContext* context = platform::GetDrawContext(mainWindow);
+    WindowDrawContext context(mainWindow);
     DrawHintMark(context, point);
-    platform::ReleaseDrawContext(mainWindow, context);
   }
 
   platform::Wait(kHintShownMilliseconds);
@@ -48,17 +47,17 @@ void ProblemBoard::ShowHint() {
   for (int i = 0; i + 1 < letters; i += 2) {
     const BoardPoint point = EntryPoint(*this, list + i);
     if (!IsEmptyPointOnBoard(*this, point)) continue;
-    platform::DrawContext* context = platform::GetDrawContext(mainWindow);
-    DrawEmptyPoint(context, point);
-    // A later entry for the cursor's point must not wipe the frame just drawn there.
-    if (cursorPlaced && point == cursor) DrawCursor(context);
-    platform::ReleaseDrawContext(mainWindow, context);
+    {
+      WindowDrawContext context(mainWindow);
+      DrawEmptyPoint(context, point);
+      // A later entry for the cursor's point must not wipe the frame just drawn there.
+      if (cursorPlaced && point == cursor) DrawCursor(context);
+    }
     if (!cursorPlaced) {
       EraseCursor();
       cursor = point;
-      context = platform::GetDrawContext(mainWindow);
+      WindowDrawContext context(mainWindow);
       DrawCursor(context);
-      platform::ReleaseDrawContext(mainWindow, context);
       cursorPlaced = true;
     }
   }

@@ -1,7 +1,7 @@
 // Taking moves back and playing the next variation, with the tree position kept in step with
 // the move record.
 #include "app/problem_board.h"
-#include "platform/drawing/drawing.h"
+#include "app/window_draw_context.h"
 
 namespace tanvorell {
 
@@ -12,9 +12,8 @@ bool HasMoveToTakeBack(const ProblemBoard& board) {
 }
 
 void DrawCursorNow(ProblemBoard& board) {
-  platform::DrawContext* context = platform::GetDrawContext(board.mainWindow);
+  WindowDrawContext context(board.mainWindow);
   board.DrawCursor(context);
-  platform::ReleaseDrawContext(board.mainWindow, context);
 }
 
 }  // namespace
@@ -61,9 +60,8 @@ void ProblemBoard::PlayNextVariation() {
 
 void ProblemBoard::EraseCursor() {
   if (!IsOnBoard(cursor)) return;
-  platform::DrawContext* context = platform::GetDrawContext(mainWindow);
+  WindowDrawContext context(mainWindow);
   DrawPoint(context, cursor);
-  platform::ReleaseDrawContext(mainWindow, context);
 }
 
 }  // namespace tanvorell
