@@ -359,12 +359,6 @@ EventResult HandleDesktopEvent(const SDL_Event& event, DesktopView& view) {
   }
 }
 
-void CreateDesktopCursors() {
-  systemCursors[0] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  systemCursors[1] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
-  systemCursors[2] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-}
-
 void FreeDesktopCursors() {
   for (SDL_Cursor*& cursor : systemCursors) {
     if (cursor != nullptr) SDL_FreeCursor(cursor);
@@ -378,9 +372,17 @@ void ShowPointerCursor(const DesktopView& view, int keyUnderPointer) {
   if (view.pointerOverKeypad) {
     shape = keyUnderPointer != kNoKeypadKey ? CursorShape::Hand : CursorShape::Arrow;
   }
-  SDL_Cursor* cursor = shape == CursorShape::Wait   ? systemCursors[1]
-                       : shape == CursorShape::Hand ? systemCursors[2]
-                                                    : systemCursors[0];
+  // Until another shape has been shown, the window shows the desktop's own arrow: no cursor
+  // (and no cursor theme) needs loading for it.
+  if (shownCursor == nullptr && shape == CursorShape::Arrow) return;
+  const int index = shape == CursorShape::Wait ? 1 : shape == CursorShape::Hand ? 2 : 0;
+  constexpr SDL_SystemCursor kSystemShapes[3] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_WAIT,
+                                                 SDL_SYSTEM_CURSOR_HAND};
+  // Each shape is made when it is first shown.
+  if (systemCursors[index] == nullptr) {
+    systemCursors[index] = SDL_CreateSystemCursor(kSystemShapes[index]);
+  }
+  SDL_Cursor* cursor = systemCursors[index];
   if (cursor == nullptr || cursor == shownCursor) return;
   SDL_SetCursor(cursor);
   shownCursor = cursor;

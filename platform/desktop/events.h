@@ -18,9 +18,9 @@ enum class EventResult {
 EventResult HandleDesktopEvent(const SDL_Event& event, DesktopView& view);
 
 // The mouse cursor the window shows: the trainer's shape over the device screen, the hand over
-// a key of the keypad and the arrow elsewhere on it.
-void CreateDesktopCursors();
-void FreeDesktopCursors();
+// a key of the keypad and the arrow elsewhere on it. Each shape's cursor is made when it is
+// first shown; FreeDesktopCursors lets go of them all.
 void ShowPointerCursor(const DesktopView& view, int keyUnderPointer);
+void FreeDesktopCursors();
 
 }  // namespace platform

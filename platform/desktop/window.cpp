@@ -39,7 +39,10 @@ std::vector<std::uint32_t> shownScreen;  // the device screen as last shown
 std::vector<std::uint32_t> keypadPixels;
 bool shownOnce = false;
 bool windowClosed = false;
-bool audioOpen = false;
+// The audio output is opened when the first sound plays, not before the first frame: finding it
+// (a sound server, then the sound card) takes a while, and many runs play nothing.
+enum class AudioOutput { Untried, Open, Refused };
+AudioOutput audio = AudioOutput::Untried;
 
 int WindowHeightInDevicePixels() {
   return view.screenHeight + kKeypadHeight;
@@ -155,12 +158,20 @@ void Sleep(std::uint32_t milliseconds) {
   SDL_Delay(milliseconds);
 }
 
+// Without an audio output the device refuses sounds and the trainer beeps instead.
+bool AudioReady() {
+  if (audio == AudioOutput::Untried) {
+    audio = OpenDesktopAudio() ? AudioOutput::Open : AudioOutput::Refused;
+  }
+  return audio == AudioOutput::Open;
+}
+
 bool PlayWave(const std::uint8_t* data, std::size_t size) {
-  return PlayDesktopWave(data, size);
+  return AudioReady() && PlayDesktopWave(data, size);
 }
 
 void Beep(std::uint32_t type) {
-  PlayDesktopBeep(type != kBeepDefault);
+  if (AudioReady()) PlayDesktopBeep(type != kBeepDefault);
 }
 
 void SetPointerShape(CursorShape shape) {
@@ -250,11 +261,7 @@ bool OpenDesktop(int scale, Backend& backend) {
   keypadPixels.assign(static_cast<std::size_t>(view.screenWidth) * kKeypadHeight, 0);
   shownOnce = false;
   windowClosed = false;
-  CreateDesktopCursors();
-  ShowPointerCursor(view, kNoKeypadKey);
   SDL_StartTextInput();
-  // Without an audio output the device refuses sounds and the trainer beeps instead.
-  audioOpen = OpenDesktopAudio();
 
   backend.feedInput = FeedInput;
   backend.present = Present;
@@ -267,8 +274,8 @@ bool OpenDesktop(int scale, Backend& backend) {
 }
 
 void CloseDesktop() {
-  if (audioOpen) CloseDesktopAudio();
-  audioOpen = false;
+  if (audio == AudioOutput::Open) CloseDesktopAudio();
+  audio = AudioOutput::Untried;
   FreeDesktopCursors();
   if (texture != nullptr) SDL_DestroyTexture(texture);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);

@@ -68,11 +68,9 @@ bool ChooseBackend(const DeviceOptions& options, bool& desktopOpen) {
     UseBackend(HeadlessBackend(FeedScriptLine));
     return true;
   }
+  // The window's backend is loaded only now, so that a headless run never maps it.
+  if (!LoadDesktopBackend()) return false;
   const DesktopOpener open = RegisteredDesktopOpener();
-  if (open == nullptr) {
-    std::fprintf(stderr, "tanvorell: no desktop backend in this build; use --headless\n");
-    return false;
-  }
   Backend backend = HeadlessBackend(nullptr);
   if (!open(options.scale, backend)) return false;
   // A script drives the desktop window as it drives the headless device.

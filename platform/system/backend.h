@@ -46,8 +46,9 @@ void UseBackend(const Backend& backend);
 Backend HeadlessBackend(bool (*feedInput)());
 
 // The desktop backend registers itself here. Its files (platform/desktop/) are built, when SDL2 is
-// found, as the object library tanvorell_platform_desktop that the executable links, so that a
-// static initialiser in one of them always runs before the device starts:
+// found, as the module libtanvorell-desktop.so beside the executable; a static initialiser in
+// one of them registers the backend as the module is loaded (and, where the desktop tests link
+// the same files in, before the device starts):
 //   const bool registered = (RegisterDesktopBackend(OpenDesktop, CloseDesktop), true);
 // `open` is called after the screen is set up and before the program starts: it opens the
 // window for the device screen, each device pixel shown as scale x scale window pixels (0: the
@@ -58,6 +59,10 @@ using DesktopOpener = bool (*)(int scale, Backend& backend);
 void RegisterDesktopBackend(DesktopOpener open, void (*close)());
 // Null until a desktop backend has registered.
 DesktopOpener RegisteredDesktopOpener();
+// Makes sure a desktop backend has registered, loading the module beside the executable when
+// none has; false with a one-line message on standard error when there is no module or it
+// cannot be loaded (SDL2 missing). Called only when a window is to be opened.
+bool LoadDesktopBackend();
 void CloseRegisteredDesktop();
 
 }  // namespace platform
