@@ -6,12 +6,12 @@
 
 namespace platform {
 
-// Finds and loads the device's default font (GNU Unifont, 16 pixels, no anti-aliasing) through
-// fontconfig; true at once when it is already loaded. False, with a one-line message on
-// standard error, when it is missing; the device then stops.
+// Finds and loads the device's default font (GNU Unifont, 16 pixels, no anti-aliasing) at its
+// fixed place or through fontconfig (font_file.h); true at once when it is already loaded. False,
+// with a one-line message on standard error, when it is missing; the device then stops.
 bool LoadDefaultFont();
 // Loads the font of that family as the default font; false with a one-line message when
-// fontconfig has none of that family, and the font loaded before stays.
+// neither its fixed place nor fontconfig has that family, and the font loaded before stays.
 bool LoadFontByFamily(const char* family);
 // Lets go of the default font, as the device does when it shuts down; text then draws nothing.
 void UnloadDefaultFont();

@@ -1,15 +1,14 @@
-// The default font's glyphs from FreeType: the font found through fontconfig, each glyph
+// The default font's glyphs from FreeType: the font's file found by font_file.h, each glyph
 // rendered without anti-aliasing into its cell of a line.
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
 
-#include <strings.h>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/drawing/drawing_state.h"
+#include "platform/drawing/font_file.h"
 #include "platform/drawing/glyph_source.h"
 
 namespace platform {
@@ -75,43 +74,9 @@ bool GlyphSourceReady() {
 }
 
 bool LoadFontByFamily(const char* family) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) {
-    std::fprintf(stderr, "tanvorell: fontconfig cannot be set up; no text can be drawn\n");
-    return false;
-  }
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  FcPatternDestroy(pattern);
-
-  // fontconfig always offers some font; only one of the family asked for will do.
   char path[4096] = {};
   int faceIndex = 0;
-  bool found = false;
-  if (match != nullptr) {
-    FcChar8* matchedFamily = nullptr;
-    for (int n = 0; FcPatternGetString(match, FC_FAMILY, n, &matchedFamily) == FcResultMatch; ++n) {
-      if (strcasecmp(reinterpret_cast<const char*>(matchedFamily), family) == 0) found = true;
-    }
-    FcChar8* file = nullptr;
-    if (found && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-      std::snprintf(path, sizeof path, "%s", reinterpret_cast<const char*>(file));
-      FcPatternGetInteger(match, FC_INDEX, 0, &faceIndex);
-    } else {
-      found = false;
-    }
-    FcPatternDestroy(match);
-  }
-  FcConfigDestroy(config);
-  if (!found) {
-    std::fprintf(stderr, "tanvorell: font family \"%s\" not found by fontconfig (install %s)\n",
-                 family, "fonts-unifont");
-    return false;
-  }
+  if (!FindFontFile(family, path, sizeof path, faceIndex)) return false;
 
   if (font.library == nullptr) {
     if (FT_New_Library(&fontMemory, &font.library) == 0) {
