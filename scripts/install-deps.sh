@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the desktop window need.
-# Does nothing when every package is already there.
+# Installs the Debian packages that are missing, through sudo when not root; does nothing when
+# every one is there.
+#   scripts/install-deps.sh run    what building and running the trainer needs (scripts/run.sh)
+#   scripts/install-deps.sh test   that and what the tests, benchmarks and checks need (default)
 set -euo pipefail
 
-packages=(
+run_packages=(
   cmake g++ make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-unifont libpng-dev
+)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick gnugo
   valgrind clang libclang-rt-14-dev clang-format
 )
+
+case ${1:-test} in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: scripts/install-deps.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
