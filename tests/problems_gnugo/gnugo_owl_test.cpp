@@ -156,7 +156,6 @@ TEST_P(GnuGoOwl, AgreesWithEveryFirstMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Collection, GnuGoOwl, testing::ValuesIn(ProblemFiles()), ParameterName);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GnuGoOwl);
 
 // The expectations and the problems must name each other exactly once, with the goal that the
 // problem's own comment gives.

@@ -1,0 +1,374 @@
+#include "tests/problems_gnugo/corner_reading.h"
+
+#include <algorithm>
+#include <bit>
+#include <deque>
+#include <utility>
+
+namespace tanvorell::collection_check {
+
+namespace {
+
+constexpr int kSize = CornerGame::kBoardSize;
+
+std::vector<int> Neighbours(int cell) {
+  std::vector<int> result;
+  const int column = cell % kSize, row = cell / kSize;
+  if (column > 0) result.push_back(cell - 1);
+  if (column < kSize - 1) result.push_back(cell + 1);
+  if (row > 0) result.push_back(cell - kSize);
+  if (row < kSize - 1) result.push_back(cell + kSize);
+  return result;
+}
+
+std::uint32_t Mask(std::uint64_t stones, Colour colour) {
+  return colour == kBlack ? static_cast<std::uint32_t>(stones)
+                          : static_cast<std::uint32_t>(stones >> 32);
+}
+
+std::uint64_t Placed(std::uint64_t stones, int index, Colour colour) {
+  return stones | (colour == kBlack ? 1ull << index : 1ull << (index + 32));
+}
+
+std::uint64_t Removed(std::uint64_t stones, std::uint32_t group, Colour colour) {
+  return stones & ~(colour == kBlack ? static_cast<std::uint64_t>(group)
+                                     : static_cast<std::uint64_t>(group) << 32);
+}
+
+}  // namespace
+
+std::size_t KeyHash::operator()(const Key& key) const {
+  std::uint64_t h = key.stones * 0x9E3779B97F4A7C15ull;
+  h ^= static_cast<std::uint64_t>(key.toMove) * 0x85EBCA6Bull +
+       static_cast<std::uint64_t>(key.ko + 1) * 0xC2B2AE35ull + (key.passed ? 0x27D4EB2Full : 0);
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+CornerGame::CornerGame(const std::array<Colour, kBoardSize * kBoardSize>& stones, int width,
+                       int height, Colour attacker, sgf::Point target)
+    : attacker_(attacker) {
+  index_.fill(-1);
+  auto at = [](int column, int row) { return (row - 1) * kSize + (column - 1); };
+  auto inSection = [&](int cell) {
+    const int column = cell % kSize + 1, row = cell / kSize + 1;
+    return column <= width && row <= height;
+  };
+  // Outside: what the last column and row of the section reach without crossing the attacker.
+  std::vector<bool> outside(kSize * kSize, false);
+  std::vector<int> stack;
+  for (int row = 1; row <= height; ++row)
+    for (int column = 1; column <= width; ++column)
+      if ((column == width || row == height) && stones[at(column, row)] != attacker_) {
+        outside[at(column, row)] = true;
+        stack.push_back(at(column, row));
+      }
+  while (!stack.empty()) {
+    const int cell = stack.back();
+    stack.pop_back();
+    for (const int next : Neighbours(cell))
+      if (inSection(next) && !outside[next] && stones[next] != attacker_) {
+        outside[next] = true;
+        stack.push_back(next);
+      }
+  }
+  // The wall: attacker groups with a liberty outside or beyond the section; never captured.
+  std::vector<bool> wall(kSize * kSize, false), seen(kSize * kSize, false);
+  for (int cell = 0; cell < kSize * kSize; ++cell) {
+    if (stones[cell] != attacker_ || seen[cell]) continue;
+    std::vector<int> group = {cell};
+    seen[cell] = true;
+    bool open = false;
+    for (std::size_t i = 0; i < group.size(); ++i)
+      for (const int next : Neighbours(group[i])) {
+        if (stones[next] == attacker_ && !seen[next]) {
+          seen[next] = true;
+          group.push_back(next);
+        } else if (stones[next] == kEmpty && (outside[next] || !inSection(next))) {
+          open = true;
+        }
+      }
+    if (open)
+      for (const int member : group) wall[member] = true;
+  }
+  for (int row = 1; row <= height; ++row)
+    for (int column = 1; column <= width; ++column) {
+      const int cell = at(column, row);
+      if (outside[cell] || wall[cell]) continue;
+      index_[cell] = static_cast<int>(cells_.size());
+      cells_.push_back(cell);
+    }
+  if (cells_.size() > kMaxPlayable) return;  // refused before it is played
+  for (std::size_t index = 0; index < cells_.size(); ++index) {
+    const int cell = cells_[index];
+    std::uint32_t inside = 0;
+    for (const int next : Neighbours(cell)) {
+      if (index_[next] >= 0)
+        inside |= 1u << index_[next];
+      else if (stones[next] == kEmpty)
+        open_[kBlack] |= open_[kWhite] |= 1u << index;
+      else
+        open_[stones[next]] |= 1u << index;
+    }
+    inside_.push_back(inside);
+    if (stones[cell] != kEmpty) start_ = Placed(start_, static_cast<int>(index), stones[cell]);
+  }
+  target_ = IndexOf(target);
+}
+
+int CornerGame::IndexOf(sgf::Point point) const {
+  if (point.column < 1 || point.row < 1 || point.column > kSize || point.row > kSize) return -1;
+  return index_[(point.row - 1) * kSize + (point.column - 1)];
+}
+
+sgf::Point CornerGame::PointOf(int index) const {
+  return {cells_[index] % kSize + 1, cells_[index] / kSize + 1};
+}
+
+Colour CornerGame::At(std::uint64_t stones, int index) const {
+  if (stones >> index & 1) return kBlack;
+  if (stones >> (index + 32) & 1) return kWhite;
+  return kEmpty;
+}
+
+bool CornerGame::GroupHasLiberty(std::uint64_t stones, int start, Colour colour,
+                                 std::uint32_t& group) const {
+  const std::uint32_t own = Mask(stones, colour);
+  const std::uint32_t empty = ~(Mask(stones, kBlack) | Mask(stones, kWhite));
+  group = 1u << start;
+  std::uint32_t frontier = group, around = 0;
+  while (frontier) {
+    const int member = std::countr_zero(frontier);
+    frontier &= frontier - 1;
+    around |= inside_[member];
+    const std::uint32_t joined = inside_[member] & own & ~group;
+    group |= joined;
+    frontier |= joined;
+  }
+  return (group & open_[colour]) || (around & empty);
+}
+
+bool CornerGame::Play(std::uint64_t& stones, int index, Colour colour, int& ko) const {
+  if (At(stones, index) != kEmpty) return false;
+  std::uint64_t next = Placed(stones, index, colour);
+  const Colour other = Other(colour);
+  std::uint32_t capturedAll = 0;
+  int captured = 0, capturedAt = -1;
+  for (std::uint32_t around = inside_[index] & Mask(next, other); around; around &= around - 1) {
+    const int neighbour = std::countr_zero(around);
+    if (capturedAll >> neighbour & 1) continue;
+    std::uint32_t group = 0;
+    if (GroupHasLiberty(next, neighbour, other, group)) continue;
+    capturedAll |= group;
+    captured += std::popcount(group);
+    capturedAt = neighbour;
+  }
+  next = Removed(next, capturedAll, other);
+  std::uint32_t own = 0;
+  if (!GroupHasLiberty(next, index, colour, own)) return false;
+  ko = -1;
+  const std::uint32_t empty = ~(Mask(next, kBlack) | Mask(next, kWhite));
+  // A lone stone that took a lone stone and has that point as its only liberty.
+  if (captured == 1 && own == 1u << index && !(open_[colour] >> index & 1) &&
+      std::popcount(inside_[index] & empty) == 1)
+    ko = capturedAt;
+  stones = next;
+  return true;
+}
+
+CornerSolution::CornerSolution(const CornerGame& game, Colour favoured, CornerSolution* resume)
+    : game_(game), favoured_(favoured), resume_(resume) {}
+
+bool CornerSolution::AttackerWins(const Key& key) {
+  const Key normal = Normal(key);
+  auto found = attackerWins_.find(normal);
+  if (found == attackerWins_.end()) {
+    Solve(normal);
+    found = attackerWins_.find(normal);
+  }
+  return found->second;
+}
+
+Key CornerSolution::Normal(Key key) const {
+  if (key.toMove == favoured_) key.ko = -1;  // it may take any ko back
+  return key;
+}
+
+// The attractor of the forcing side, the one without the ko threats (the attacker when nobody
+// has them): the positions from which it forces its own win in a finite number of moves; every
+// other position goes to the other side.
+void CornerSolution::Solve(const Key& root) {
+  const Colour attacker = game_.Attacker();
+  const Colour forcing = favoured_ == kEmpty ? attacker : Other(favoured_);
+  const bool forcingAttacks = forcing == attacker;
+  std::unordered_map<Key, int, KeyHash> ids;
+  std::vector<Key> keys;
+  std::vector<std::vector<int>> successors;
+  std::vector<int> ends;  // positions whose next pass ends the play
+  std::deque<int> queue;
+  auto idOf = [&](const Key& next) {
+    const auto [it, added] = ids.emplace(next, static_cast<int>(keys.size()));
+    if (added) {
+      keys.push_back(next);
+      queue.push_back(it->second);
+    }
+    return it->second;
+  };
+  idOf(root);
+  while (!queue.empty()) {
+    const int id = queue.front();
+    queue.pop_front();
+    if (static_cast<int>(successors.size()) <= id) successors.resize(id + 1);
+    const Key key = keys[id];
+    if (game_.TargetTaken(key.stones)) continue;  // the group is captured: play is over
+    if (attackerWins_.contains(key)) continue;    // solved from an earlier root
+    std::vector<int> next;
+    for (int index = 0; index < game_.PlayableCount(); ++index) {
+      if (index == key.ko) continue;
+      std::uint64_t stones = key.stones;
+      int ko = -1;
+      if (!game_.Play(stones, index, key.toMove, ko)) continue;
+      next.push_back(idOf(Normal({stones, Other(key.toMove), ko, false})));
+    }
+    if (key.passed)
+      ends.push_back(id);
+    else
+      next.push_back(idOf(Normal({key.stones, Other(key.toMove), -1, true})));
+    successors[id] = std::move(next);
+  }
+  successors.resize(keys.size());
+  const int count = static_cast<int>(keys.size());
+  std::vector<std::vector<int>> predecessors(count);
+  std::vector<int> remaining(count, 0);
+  std::vector<bool> won(count, false);
+  std::deque<int> wins;
+  auto win = [&](int id) {
+    if (!won[id]) {
+      won[id] = true;
+      wins.push_back(id);
+    }
+  };
+  std::vector<bool> endsHere(count, false);
+  for (const int id : ends) endsHere[id] = true;
+  for (int id = 0; id < count; ++id) {
+    const Key& key = keys[id];
+    if (game_.TargetTaken(key.stones)) {
+      if (forcingAttacks) win(id);
+      continue;
+    }
+    if (const auto known = attackerWins_.find(key); known != attackerWins_.end()) {
+      if (known->second == forcingAttacks) win(id);
+      continue;
+    }
+    remaining[id] = static_cast<int>(successors[id].size());
+    for (const int next : successors[id]) predecessors[next].push_back(id);
+    if (endsHere[id]) {
+      // The second pass: the defender keeps the group, unless the attacker, starting again,
+      // takes it where nobody has a ko threat.
+      const bool attackerWins = resume_ && resume_->AttackerWins({key.stones, attacker, -1, false});
+      if (attackerWins == forcingAttacks) {
+        if (key.toMove == forcing) win(id);
+      } else {
+        ++remaining[id];  // a way out that the forcing side cannot take away
+      }
+    }
+    if (key.toMove != forcing && remaining[id] == 0) win(id);
+  }
+  while (!wins.empty()) {
+    const int id = wins.front();
+    wins.pop_front();
+    for (const int previous : predecessors[id]) {
+      if (won[previous]) continue;
+      if (keys[previous].toMove == forcing || --remaining[previous] == 0) win(previous);
+    }
+  }
+  for (int id = 0; id < count; ++id) attackerWins_.emplace(keys[id], forcingAttacks == won[id]);
+}
+
+ProblemReading::ProblemReading(const std::string& file, const sgf::Node& root,
+                               const OwlTarget& target)
+    : file_(file), kill_(target.goal == "kill") {
+  std::array<Colour, kSize * kSize> stones;
+  stones.fill(kEmpty);
+  int width = 0, height = 0;
+  auto include = [&](sgf::Point point) {
+    width = std::max(width, point.column);
+    height = std::max(height, point.row);
+  };
+  for (const auto& [name, colour] : {std::pair{"AB", kBlack}, std::pair{"AW", kWhite}})
+    for (const sgf::Point point : SetupStones(root, name)) {
+      stones[(point.row - 1) * kSize + (point.column - 1)] = colour;
+      include(point);
+    }
+  std::vector<const sgf::Node*> nodes = {&root};
+  while (!nodes.empty()) {
+    const sgf::Node* node = nodes.back();
+    nodes.pop_back();
+    for (const sgf::Node& child : node->children) {
+      sgf::Point point;
+      if (sgf::ParsePoint(MoveOf(child), point)) include(point);
+      nodes.push_back(&child);
+    }
+  }
+  // The trainer shows one line more than the stones, so that the board visibly goes on.
+  width = std::min(width + 1, kSize);
+  height = std::min(height + 1, kSize);
+  sgf::Point targetPoint;
+  VertexToPoint(target.vertex, targetPoint);
+  game_ = std::make_unique<CornerGame>(stones, width, height, kill_ ? kBlack : kWhite, targetPoint);
+}
+
+std::string ProblemReading::Unreadable() const {
+  if (game_->PlayableCount() > kMaxPlayable) return "the enclosed corner is too large";
+  if (game_->Target() < 0) return "the group at stake is not enclosed by the wall";
+  if (game_->At(game_->Start(), game_->Target()) != game_->Defender())
+    return "the target point holds no stone of the group at stake";
+  return {};
+}
+
+void ProblemReading::Solve() {
+  const Colour attacker = game_->Attacker(), defender = game_->Defender();
+  threatFree_ = std::make_unique<CornerSolution>(*game_, kEmpty, nullptr);
+  defenderFavoured_ = std::make_unique<CornerSolution>(*game_, defender, threatFree_.get());
+  attackerFavoured_ = std::make_unique<CornerSolution>(*game_, attacker, threatFree_.get());
+}
+
+Outcome ProblemReading::OutcomeOf(const Key& key) {
+  // Unconditional: black wins though white has every threat; ko: only while black has them.
+  CornerSolution& whiteFavoured = kill_ ? *defenderFavoured_ : *attackerFavoured_;
+  CornerSolution& blackFavoured = kill_ ? *attackerFavoured_ : *defenderFavoured_;
+  if (whiteFavoured.AttackerWins(key) == kill_) return Outcome::kUnconditional;
+  if (blackFavoured.AttackerWins(key) == kill_) return Outcome::kKo;
+  return Outcome::kFails;
+}
+
+Outcome ProblemReading::BestAnswer(const Key& key) {
+  Outcome best = Outcome::kFails;
+  for (int index = 0; index < game_->PlayableCount(); ++index) {
+    Key next;
+    if (After(key, index, next)) best = std::max(best, OutcomeOf(next));
+  }
+  return best;
+}
+
+bool ProblemReading::After(const Key& key, int index, Key& next) const {
+  if (index == key.ko) return false;
+  std::uint64_t stones = key.stones;
+  int ko = -1;
+  if (!game_->Play(stones, index, key.toMove, ko)) return false;
+  next = {stones, Other(key.toMove), ko, false};
+  return true;
+}
+
+const char* OutcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kFails:
+      return "fails";
+    case Outcome::kKo:
+      return "a ko";
+    case Outcome::kUnconditional:
+      return "unconditional";
+  }
+  return "?";
+}
+
+}  // namespace tanvorell::collection_check

@@ -1,0 +1,142 @@
+// An exact reader of an enclosed corner, independent of GNU Go and of the trainer's own engine:
+// every position that play can reach is solved, and each is given the best result black can
+// reach from it.
+//
+// The rule it applies, the collection's one rule:
+// - Simple ko; passes allowed; a capture's freed points may be played again.
+// - The attacker wins by capturing the group at stake; the defender by keeping it on the board to
+//   the end of play, seki included.
+// - A result is unconditional when it holds though the other side has every ko threat (it may
+//   take any ko back at once); it is a ko when it holds only while black has every ko threat.
+//   Endless play goes to the side that has the threats.
+// - When both sides pass, the attacker may start again, now with no ko threats on either side,
+//   and moving first: a ko that only the attacker can start and that the defender cannot mend,
+//   such as bent four in the corner, is then lost by the defender.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tests/problems_gnugo/collection_files.h"
+#include "tools/sgf.h"
+
+namespace tanvorell::collection_check {
+
+enum Colour : int { kEmpty = 0, kBlack = 1, kWhite = 2 };
+inline Colour Other(Colour colour) {
+  return colour == kBlack ? kWhite : kBlack;
+}
+
+// What black reaches from a position with the best play of both sides, worst first.
+enum class Outcome : int { kFails = 0, kKo = 1, kUnconditional = 2 };
+
+// A position of the corner: the stones of the playable points (black in the low 32 bits, white in
+// the high ones), whose turn it is, the point the side to move may not take back (-1 for none),
+// and whether the last move was a pass.
+struct Key {
+  std::uint64_t stones = 0;
+  Colour toMove = kBlack;
+  int ko = -1;
+  bool passed = false;
+  friend bool operator==(const Key&, const Key&) = default;
+};
+struct KeyHash {
+  std::size_t operator()(const Key& key) const;
+};
+
+constexpr int kMaxPlayable = 32;
+
+// The points of the corner that play can reach, and how each touches the rest of the board.
+class CornerGame {
+ public:
+  static constexpr int kBoardSize = 19;
+  // `stones` holds the whole setup, row by row; the section is `width` x `height` from the
+  // top-left. The attacker's groups with a liberty outside the enclosed part are never captured.
+  CornerGame(const std::array<Colour, kBoardSize * kBoardSize>& stones, int width, int height,
+             Colour attacker, sgf::Point target);
+
+  int PlayableCount() const { return static_cast<int>(cells_.size()); }
+  // The index of a point among the playable ones, -1 when play cannot reach it.
+  int IndexOf(sgf::Point point) const;
+  sgf::Point PointOf(int index) const;
+  Colour Attacker() const { return attacker_; }
+  Colour Defender() const { return Other(attacker_); }
+  Colour At(std::uint64_t stones, int index) const;
+  std::uint64_t Start() const { return start_; }
+  int Target() const { return target_; }
+  bool TargetTaken(std::uint64_t stones) const { return At(stones, target_) != Defender(); }
+
+  // Plays `colour` at `index` on `stones`: false for an occupied point or a suicide. `ko` is set
+  // to the point the other side may not take back at once, or -1. The ban itself is the caller's.
+  bool Play(std::uint64_t& stones, int index, Colour colour, int& ko) const;
+
+ private:
+  // The group of `colour` at `start` within `own`, and whether it has a liberty.
+  bool GroupHasLiberty(std::uint64_t stones, int start, Colour colour, std::uint32_t& group) const;
+
+  Colour attacker_;
+  std::array<int, kBoardSize * kBoardSize> index_;
+  std::vector<int> cells_;
+  std::vector<std::uint32_t> inside_;  // the playable neighbours of each playable point
+  // By colour: the playable points with a liberty outside or a fixed stone of that colour beside.
+  std::array<std::uint32_t, 3> open_ = {0, 0, 0};
+  std::uint64_t start_ = 0;
+  int target_ = -1;
+};
+
+// Whether the attacker wins from each position, under one ko-threat rule.
+class CornerSolution {
+ public:
+  // `favoured`: the side that has every ko threat, or kEmpty for none. `resume`: the solution
+  // the attacker may start again in when both sides pass; null when the end of play is final.
+  CornerSolution(const CornerGame& game, Colour favoured, CornerSolution* resume);
+
+  bool AttackerWins(const Key& key);
+
+ private:
+  Key Normal(Key key) const;
+  void Solve(const Key& root);
+
+  const CornerGame& game_;
+  Colour favoured_;
+  CornerSolution* resume_;
+  std::unordered_map<Key, bool, KeyHash> attackerWins_;
+};
+
+// One problem read from its file: the goal, the corner and its solution.
+class ProblemReading {
+ public:
+  ProblemReading(const std::string& file, const sgf::Node& root, const OwlTarget& target);
+
+  // Empty when the corner can be read: the group at stake is enclosed and small enough.
+  std::string Unreadable() const;
+  void Solve();
+
+  Outcome OutcomeOf(const Key& key);
+  // The best outcome among black's stone moves from a position with black to move; and the
+  // outcome when black passes there.
+  Outcome BestAnswer(const Key& key);
+
+  // The position after a move of the side to move, or false when the move is not legal there.
+  bool After(const Key& key, int index, Key& next) const;
+  Key AfterPass(const Key& key) const { return {key.stones, Other(key.toMove), -1, true}; }
+  Key StartKey() const { return {game_->Start(), kBlack, -1, false}; }
+
+  bool kill() const { return kill_; }
+  const CornerGame& game() const { return *game_; }
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_;
+  bool kill_;
+  std::unique_ptr<CornerGame> game_;
+  std::unique_ptr<CornerSolution> threatFree_, defenderFavoured_, attackerFavoured_;
+};
+
+const char* OutcomeName(Outcome outcome);
+
+}  // namespace tanvorell::collection_check
