@@ -163,8 +163,11 @@ class ProblemBoard {
   // The column or row under a client pixel; 0 outside the shown section.
   int XToColumn(int x) const;
   int YToRow(int y) const;
-  // True with the point in `hit` when a stylus at client pixel (x, y) hits a point of the
-  // shown section.
+  // True with the point in `point` when client pixel (x, y) lies near the centre of a point of
+  // the shown section: closer than stoneRadius - 1 across and down. Never a point outside it.
+  bool FindPointNear(int x, int y, BoardPoint& point) const;
+  // True with the point in `hit` when a stylus tap at client pixel (x, y) hits a point of the
+  // shown section: FindPointNear within the touch area (the view and a strip below the board).
   bool HitTest(int x, int y, BoardPoint& hit) const;
   // Moves the cursor one point for an arrow key code, staying inside the shown section.
   void StepCursor(int keyCode);

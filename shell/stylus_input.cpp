@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "app/problem_board.h"
 #include "platform/system/system.h"
 
@@ -22,12 +20,12 @@ void ProblemBoard::OnTap(int x, int y) {
 }
 
 void ProblemBoard::OnStylusMove(int x, int y) {
-  const BoardPoint point{XToColumn(x), YToRow(y)};
-  const bool nearCentre = std::abs(x - ColumnToX(point.column)) < stoneRadius - 1 &&
-                          std::abs(y - RowToY(point.row)) < stoneRadius - 1;
+  // The pointer follows the stylus anywhere on the window, so the tap area's limits do not apply.
+  BoardPoint point;
+  const bool overPoint = FindPointNear(x, y, point);
   const bool playable = toMove == kBlack || studyMode;
-  platform::SetCursor(IsOnBoard(point) && nearCentre && playable ? platform::CursorShape::Hand
-                                                                 : platform::CursorShape::Arrow);
+  platform::SetCursor(overPoint && playable ? platform::CursorShape::Hand
+                                            : platform::CursorShape::Arrow);
   platform::ShowCursor();
 }
 

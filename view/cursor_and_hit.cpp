@@ -13,16 +13,20 @@ constexpr int Distance(int a, int b) {
 }
 }  // namespace
 
-bool ProblemBoard::HitTest(int x, int y, BoardPoint& hit) const {
-  if (x > viewWidth || y > boardAreaHeight + kTapMarginBelowBoard) return false;
-  const BoardPoint point{XToColumn(x), YToRow(y)};
+bool ProblemBoard::FindPointNear(int x, int y, BoardPoint& point) const {
+  const BoardPoint near{XToColumn(x), YToRow(y)};
   // A conversion result of 0 puts the centre a whole cell away, so only shown points pass.
-  if (Distance(x, ColumnToX(point.column)) < stoneRadius - 1 &&
-      Distance(y, RowToY(point.row)) < stoneRadius - 1) {
-    hit = point;
+  if (Distance(x, ColumnToX(near.column)) < stoneRadius - 1 &&
+      Distance(y, RowToY(near.row)) < stoneRadius - 1) {
+    point = near;
     return true;
   }
   return false;
+}
+
+bool ProblemBoard::HitTest(int x, int y, BoardPoint& hit) const {
+  if (x > viewWidth || y > boardAreaHeight + kTapMarginBelowBoard) return false;
+  return FindPointNear(x, y, hit);
 }
 
 void ProblemBoard::StepCursor(int keyCode) {
