@@ -30,11 +30,21 @@ void RedrawLastMoveWithoutMark(ProblemBoard& board) {
   if (board.lastMove == board.cursor) board.DrawCursor(context);
 }
 
-// Counts, per label, the pairs of a stone and an empty neighbour. Border cells hold the border
-// value meanwhile, so the board's edges give no liberty while the points just past a shown
-// section that is smaller than the board do.
-void CountLiberties(ProblemBoard& board, std::int32_t (&liberties)[kLabelCounters]) {
-  for (std::int32_t& counter : liberties) counter = 0;
+// For each label, the pairs of a stone and an empty neighbour; only whether a count is zero
+// matters.
+struct LibertyCounts {
+  std::int32_t perLabel[kLabelCounters];
+
+  bool HasNone(const ProblemBoard& board, int column, int row) const {
+    const std::int32_t label = board.labelGrid[column][row];
+    return label >= 0 && label < kLabelCounters && perLabel[label] == 0;
+  }
+};
+
+// Border cells hold the border value meanwhile, so the board's edges give no liberty while the
+// points just past a shown section that is smaller than the board do.
+void CountLiberties(ProblemBoard& board, LibertyCounts& liberties) {
+  for (std::int32_t& counter : liberties.perLabel) counter = 0;
   board.SetBorder(kBorderValue);
   const int w = ShownColumns(board);
   const int h = ShownRows(board);
@@ -47,16 +57,71 @@ void CountLiberties(ProblemBoard& board, std::int32_t (&liberties)[kLabelCounter
           board.colourGrid[i - 1][j], board.colourGrid[i + 1][j], board.colourGrid[i][j - 1],
           board.colourGrid[i][j + 1]};
       for (const std::int32_t value : neighbourValues)
-        if (!IsStoneValue(value)) ++liberties[label];
+        if (!IsStoneValue(value)) ++liberties.perLabel[label];
     }
   }
   board.SetBorder(0);
 }
 
-bool HasNoLiberty(const ProblemBoard& board, const std::int32_t (&liberties)[kLabelCounters],
-                  int column, int row) {
-  const std::int32_t label = board.labelGrid[column][row];
-  return label >= 0 && label < kLabelCounters && liberties[label] == 0;
+// A stone of the side not to move whose group has no liberty left.
+bool IsCaptured(const ProblemBoard& board, const LibertyCounts& liberties, int column, int row) {
+  return StoneColourOf(board.colourGrid[column][row]) == -board.toMove &&
+         liberties.HasNone(board, column, row);
+}
+
+struct Captures {
+  int count = 0;
+  BoardPoint lastPoint{};  // the last one met, column by column: the ko test's point
+};
+
+Captures FindCaptures(const ProblemBoard& board, const LibertyCounts& liberties) {
+  Captures captures;
+  const int w = ShownColumns(board);
+  const int h = ShownRows(board);
+  for (int i = 1; i <= w; ++i) {
+    for (int j = 1; j <= h; ++j) {
+      if (!IsCaptured(board, liberties, i, j)) continue;
+      ++captures.count;
+      captures.lastPoint = {i, j};
+    }
+  }
+  return captures;
+}
+
+// Suicide, or the retake of a single-stone ko: the stone that has just taken one stone is not
+// taken back at once. A move that captures is never suicide.
+bool IsRefused(const ProblemBoard& board, const LibertyCounts& liberties, BoardPoint point,
+               const Captures& captures) {
+  if (captures.count == 0) return liberties.HasNone(board, point.column, point.row);
+  if (captures.count == 1 && board.capturedByLastMove == 1)
+    return captures.lastPoint == board.lastMove;
+  return false;
+}
+
+void RemoveCaptures(ProblemBoard& board, const LibertyCounts& liberties, bool draw) {
+  const int w = ShownColumns(board);
+  const int h = ShownRows(board);
+  for (int i = 1; i <= w; ++i) {
+    for (int j = 1; j <= h; ++j) {
+      if (!IsCaptured(board, liberties, i, j)) continue;
+      board.colourGrid[i][j] = 0;
+      board.labelGrid[i][j] = 0;
+      if (!draw) continue;
+      const BoardPoint removed{i, j};
+      WindowDrawContext context(board.mainWindow);
+      board.DrawEmptyPoint(context, removed);
+      if (removed == board.cursor) board.DrawCursor(context);
+    }
+  }
+}
+
+// What every played move, stone or pass, writes into the position before its stones change.
+void RecordMove(ProblemBoard& board, BoardPoint point, int captured, bool draw) {
+  if (draw) RedrawLastMoveWithoutMark(board);
+  AppendToRecord(board.moveRecord, point);
+  ++board.moveNumber;
+  board.lastMove = point;
+  board.capturedByLastMove = captured;
 }
 
 }  // namespace
@@ -66,11 +131,7 @@ bool ProblemBoard::PlayMove(BoardPoint point, bool draw) {
   if (RecordIsFull(moveRecord)) return false;
 
   if (IsPassPoint(point)) {
-    if (draw) RedrawLastMoveWithoutMark(*this);
-    AppendToRecord(moveRecord, kPassPoint);
-    ++moveNumber;
-    lastMove = kPassPoint;
-    capturedByLastMove = 0;
+    RecordMove(*this, kPassPoint, 0, draw);
     toMove = -toMove;
     return true;
   }
@@ -85,55 +146,17 @@ bool ProblemBoard::PlayMove(BoardPoint point, bool draw) {
   std::memcpy(labelsBefore, labelGrid, sizeof labelGrid);
   AssignGroupLabel(toMove, point);
 
-  std::int32_t liberties[kLabelCounters];
+  LibertyCounts liberties;
   CountLiberties(*this, liberties);
-
-  const int w = ShownColumns(*this);
-  const int h = ShownRows(*this);
-  const StoneColour opponent = -toMove;
-  int captured = 0;
-  BoardPoint capturedPoint{};
-  for (int i = 1; i <= w; ++i) {
-    for (int j = 1; j <= h; ++j) {
-      if (StoneColourOf(colourGrid[i][j]) == opponent && HasNoLiberty(*this, liberties, i, j)) {
-        ++captured;
-        capturedPoint = {i, j};
-      }
-    }
-  }
-
-  bool refused = false;
-  if (captured == 0) {
-    refused = HasNoLiberty(*this, liberties, x, y);  // suicide
-  } else if (captured == 1 && capturedByLastMove == 1) {
-    refused = capturedPoint == lastMove;  // ko: the stone that just took one is not retaken
-  }
-  if (refused) {
+  const Captures captures = FindCaptures(*this, liberties);
+  if (IsRefused(*this, liberties, point, captures)) {
     colourGrid[x][y] = 0;
     std::memcpy(labelGrid, labelsBefore, sizeof labelGrid);
     return false;
   }
 
-  if (draw) RedrawLastMoveWithoutMark(*this);
-  AppendToRecord(moveRecord, point);
-  ++moveNumber;
-  lastMove = point;
-  capturedByLastMove = captured;
-
-  for (int i = 1; i <= w; ++i) {
-    for (int j = 1; j <= h; ++j) {
-      if (StoneColourOf(colourGrid[i][j]) != opponent || !HasNoLiberty(*this, liberties, i, j))
-        continue;
-      colourGrid[i][j] = 0;
-      labelGrid[i][j] = 0;
-      if (!draw) continue;
-      const BoardPoint removed{i, j};
-      WindowDrawContext context(mainWindow);
-      DrawEmptyPoint(context, removed);
-      if (removed == cursor) DrawCursor(context);
-    }
-  }
-
+  RecordMove(*this, point, captures.count, draw);
+  RemoveCaptures(*this, liberties, draw);
   if (draw) {
     WindowDrawContext context(mainWindow);
     DrawPoint(context, point);
