@@ -48,12 +48,42 @@ int WindowHeightInDevicePixels() {
   return view.screenHeight + kKeypadHeight;
 }
 
-int FittingScale() {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+// The part of the desktop that windows may take (without panels and docks); false when SDL
+// cannot tell.
+bool UsableArea(SDL_Rect& usable) {
+  return SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+}
+
+// The largest whole scale at which the window and its frame fit the usable area; at least 1.
+int FittingScale(const SDL_Rect& usable) {
   const int across = usable.w / view.screenWidth;
   const int down = (usable.h - kFrameRoom) / WindowHeightInDevicePixels();
   return std::max(1, std::min(across, down));
+}
+
+// The scale asked for (0: the largest that fits), reduced to the largest that fits with a note
+// when it does not fit: a window larger than the desktop hides its title or its keypad.
+int ChooseScale(int asked, bool areaKnown, const SDL_Rect& usable) {
+  if (!areaKnown) return asked > 0 ? asked : 1;
+  const int fitting = FittingScale(usable);
+  if (asked == 0) return fitting;
+  if (asked > fitting) {
+    std::fprintf(stderr,
+                 "tanvorell: --scale %d does not fit the desktop's usable %dx%d pixels; "
+                 "using %d\n",
+                 asked, usable.w, usable.h, fitting);
+    return fitting;
+  }
+  return asked;
+}
+
+// Where a window of this size stands: centred in the usable area with room for its frame, its
+// top-left corner never outside the area; centred on the display when the area is not known.
+SDL_Point WindowPlace(bool areaKnown, const SDL_Rect& usable, int width, int height) {
+  if (!areaKnown) return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+  const int x = usable.x + std::max(0, (usable.w - width) / 2);
+  const int y = usable.y + std::max(0, (usable.h - kFrameRoom - height) / 2);
+  return {x, y};
 }
 
 // The window's icon is the main window's class icon, once the program has registered it.
@@ -237,12 +267,15 @@ bool OpenDesktop(int scale, Backend& backend) {
   view.screenWidth = screen.width;
   view.screenHeight = screen.height;
   view.keypad = LayoutKeypad(screen.width);
-  view.scale = scale > 0 ? scale : FittingScale();
+  SDL_Rect usable{};
+  const bool areaKnown = UsableArea(usable);
+  view.scale = ChooseScale(scale, areaKnown, usable);
   const int windowWidth = view.screenWidth * view.scale;
   const int windowHeight = WindowHeightInDevicePixels() * view.scale;
 
-  window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            windowWidth, windowHeight, SDL_WINDOW_HIDDEN);
+  const SDL_Point place = WindowPlace(areaKnown, usable, windowWidth, windowHeight);
+  window = SDL_CreateWindow(kWindowTitle, place.x, place.y, windowWidth, windowHeight,
+                            SDL_WINDOW_HIDDEN);
   if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr && window != nullptr) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

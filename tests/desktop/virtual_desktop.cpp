@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 #include "tests/support/scenario_runner.h"
@@ -53,9 +54,11 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }
 
 // Starts a program found on the PATH. `outputFd` becomes its standard output (-1: inherited,
-// -2: /dev/null, as its standard error too), `extraFd` its descriptor 3 (-1: none).
+// -2: /dev/null, as its standard error too), `extraFd` its descriptor 3 (-1: none); a named
+// `errorFile` is made anew as its standard error.
 pid_t Spawn(std::vector<std::string> arguments, const std::string& display,
-            const std::vector<std::string>& extraEnvironment, int outputFd, int extraFd = -1) {
+            const std::vector<std::string>& extraEnvironment, int outputFd, int extraFd = -1,
+            const std::string& errorFile = {}) {
   std::vector<std::string> environment = EnvironmentFor(display, extraEnvironment);
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(environment);
@@ -68,6 +71,10 @@ pid_t Spawn(std::vector<std::string> arguments, const std::string& display,
     posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
   }
   if (extraFd >= 0) posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
+  if (!errorFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   pid_t pid = -1;
   if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
@@ -272,11 +279,12 @@ Picture ReadPng(const std::string& path) {
 
 WindowedTrainer::WindowedTrainer(const VirtualDisplay& display,
                                  const std::vector<std::string>& options,
-                                 const std::vector<std::string>& environment)
+                                 const std::vector<std::string>& environment,
+                                 const std::string& errorFile)
     : display_(display) {
   std::vector<std::string> arguments{scenario::TrainerExecutable()};
   arguments.insert(arguments.end(), options.begin(), options.end());
-  pid_ = Spawn(arguments, display.Name(), environment, -1);
+  pid_ = Spawn(arguments, display.Name(), environment, -1, -1, errorFile);
 }
 
 WindowedTrainer::~WindowedTrainer() {
@@ -291,6 +299,26 @@ std::string WindowedTrainer::WaitForWindow(milliseconds timeout) {
   window_ = found.output.substr(0, found.output.find('\n'));
   RunTool({"xdotool", "windowfocus", "--sync", window_}, display_.Name());
   return window_;
+}
+
+WindowedTrainer::Geometry WindowedTrainer::WindowGeometry() {
+  Geometry geometry;
+  const ToolResult shown =
+      RunTool({"xdotool", "getwindowgeometry", "--shell", window_}, display_.Name());
+  if (!shown.finished || shown.exitStatus != 0) return geometry;
+  // Lines of NAME=VALUE.
+  std::istringstream lines(shown.output);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string name = line.substr(0, equals);
+    const int value = std::atoi(line.c_str() + equals + 1);
+    if (name == "X") geometry.x = value;
+    if (name == "Y") geometry.y = value;
+    if (name == "WIDTH") geometry.width = value;
+    if (name == "HEIGHT") geometry.height = value;
+  }
+  return geometry;
 }
 
 void WindowedTrainer::Keys(const std::vector<std::string>& names) {

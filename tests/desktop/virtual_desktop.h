@@ -48,10 +48,11 @@ class ShortHome {
 // The problem number that a headless start with this --home shows; -1 when it cannot tell.
 int StoredProblemNumber(const std::string& home);
 
-// An Xvfb server on a display number it chose itself, 24-bit; stopped at the end.
+// An Xvfb server on a display number it chose itself, 24-bit; stopped at the end. The default
+// size holds the window at scale 2 with room for a frame.
 class VirtualDisplay {
  public:
-  explicit VirtualDisplay(const char* size = "1024x768");
+  explicit VirtualDisplay(const char* size = "1280x1024");
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -79,14 +80,24 @@ Picture ReadPng(const std::string& path);
 class WindowedTrainer {
  public:
   // The sound goes to SDL's dummy output unless `environment` names another (SDL_AUDIODRIVER=).
+  // The program's standard error goes to `errorFile` when one is named.
   WindowedTrainer(const VirtualDisplay& display, const std::vector<std::string>& options,
-                  const std::vector<std::string>& environment = {"SDL_AUDIODRIVER=dummy"});
+                  const std::vector<std::string>& environment = {"SDL_AUDIODRIVER=dummy"},
+                  const std::string& errorFile = {});
   ~WindowedTrainer();  // kills the program if it still runs
   WindowedTrainer(const WindowedTrainer&) = delete;
   WindowedTrainer& operator=(const WindowedTrainer&) = delete;
 
   // Waits until the window is shown; its X window id, or empty after the timeout.
   std::string WaitForWindow(milliseconds timeout = kStartTimeout);
+  // The shown window's place and size on the display; all -1 when they cannot be read.
+  struct Geometry {
+    int x = -1;
+    int y = -1;
+    int width = -1;
+    int height = -1;
+  };
+  Geometry WindowGeometry();
   // Key presses by X key names (xdotool's), typed into the focused window in this order.
   void Keys(const std::vector<std::string>& names);
   // A left click at a window pixel.
