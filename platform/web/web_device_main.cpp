@@ -1,0 +1,89 @@
+// The page's loader: the device as the browser page runs it. It reads its settings from the
+// page's address (page/page.js), sets up the screen and the backend, runs the program, and
+// tells the page when the program has ended.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/base/program_entry.h"
+#include "platform/base/resources.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/screen.h"
+#include "platform/headless/device_options.h"
+#include "platform/store/running_copy.h"
+#include "platform/system/system.h"
+#include "platform/web/web_backend.h"
+#include "platform/windows/window_manager.h"
+#include "platform/windows/windowing.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kBadUse = 2;
+
+// fields[0..2]: the screen's width and height, and the language (0 from the browser's
+// language, 1 English, 2 Chinese), as the page's address and the browser ask for.
+EM_JS(void, ReadPageSettings, (int* fields),
+      { Module.tanvorellPage.settings(HEAP32, fields >> 2); });
+
+void (*stateWriter)(std::FILE*) = nullptr;
+char* stateText = nullptr;
+
+bool InBounds(int side) {
+  return side >= kSmallestScreenSide && side <= kLargestScreenSide;
+}
+
+}  // namespace
+
+int RunDevice(int, char**, const ProgramImage& program) {
+  const DeviceOptions defaults;
+  int settings[3] = {defaults.screenWidth, defaults.screenHeight, 0};
+  ReadPageSettings(settings);
+  const int width = InBounds(settings[0]) ? settings[0] : defaults.screenWidth;
+  const int height = InBounds(settings[1]) ? settings[1] : defaults.screenHeight;
+  if (settings[2] == 1) SetDefaultLanguageId(kLanguageEnglish);
+  if (settings[2] == 2) SetDefaultLanguageId(kLanguageChinese);
+
+  SetUpScreen(width, height);
+  PrepareScreenSaves();
+  if (!LoadDefaultFont()) {
+    CloseWebPage(kBadUse);
+    return kBadUse;
+  }
+  Backend backend = HeadlessBackend(nullptr);
+  OpenWebPage(backend);
+  UseBackend(backend);
+  stateWriter = program.writeState;
+
+  SetProgramResources(program.resources);
+  if (program.constructStatics != nullptr) program.constructStatics();
+  const int exitCode = program.entry(ModuleHandle(), kShowNormal);
+  stateWriter = nullptr;
+  if (program.destroyStatics != nullptr) program.destroyStatics();
+  ReleaseRunningCopyGuard();
+  UseBackend(HeadlessBackend(nullptr));
+  CloseWebPage(exitCode);
+  return exitCode;
+}
+
+}  // namespace platform
+
+// The program's state as the headless device's dump writes it, for the page's tests; an empty
+// object once the program has ended.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tanvorell_state_json() {
+  using namespace platform;
+  std::free(stateText);
+  stateText = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&stateText, &size);
+  if (out == nullptr) return "{}";
+  if (stateWriter != nullptr) {
+    stateWriter(out);
+  } else {
+    std::fputs("{}", out);
+  }
+  std::fclose(out);
+  return stateText != nullptr ? stateText : "{}";
+}

@@ -1,0 +1,99 @@
+// The store's medium in the browser: the store's text as one item of the page's localStorage,
+// kept per site by the browser. setItem replaces the whole item at once, so a reader (another
+// tab included) sees the old text or the new, never a mix.
+#include <emscripten.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/store/store_folder.h"
+#include "platform/store/store_medium.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kPlace[] = "localStorage 'tanvorell-store'";
+
+// The item's UTF-8 bytes into text[0, capacity): their count; -1 when there is no item, -2
+// when the browser's storage cannot be used (turned off, or refused to this page), -3 when
+// the item is longer than the buffer.
+EM_JS(int, ReadStoreItem, (char* text, int capacity), {
+  let item;
+  try {
+    item = window.localStorage.getItem('tanvorell-store');
+  } catch (error) {
+    return -2;
+  }
+  if (item == = null) return -1;
+  const bytes = new TextEncoder().encode(item);
+  if (bytes.length > capacity) return -3;
+  HEAPU8.set(bytes, text);
+  return bytes.length;
+});
+
+// 1 when the item now holds the text; 0 when the storage refused it (turned off, full).
+EM_JS(int, WriteStoreItem, (const char* text, int size), {
+  try {
+    const item = new TextDecoder().decode(HEAPU8.subarray(text, text + size));
+    window.localStorage.setItem('tanvorell-store', item);
+    return 1;
+  } catch (error) {
+    return 0;
+  }
+});
+
+// Copies the item to the first free name 'tanvorell-store.unreadable-N'; its N, or 0 when it
+// cannot be copied.
+EM_JS(int, CopyStoreItemAside, (), {
+  try {
+    const storage = window.localStorage;
+    const item = storage.getItem('tanvorell-store');
+    if (item == = null) return 0;
+    for (let n = 1; n < 1000; ++n) {
+      const name = 'tanvorell-store.unreadable-' + n;
+      if (storage.getItem(name) != = null) continue;
+      storage.setItem(name, item);
+      return n;
+    }
+  } catch (error) {
+  }
+  return 0;
+});
+
+}  // namespace
+
+// The page has one store; the folder of the desktop's file does not apply.
+void SetStoreFolder(const char*) {}
+
+const char* StoreTextPlace() {
+  return kPlace;
+}
+
+StoreTextRead ReadStoreText(char* text, std::size_t capacity, std::size_t& size) {
+  const int read = ReadStoreItem(text, static_cast<int>(capacity));
+  if (read == -1) return StoreTextRead::Missing;
+  if (read == -2) {
+    errno = EACCES;
+    return StoreTextRead::Unreadable;
+  }
+  if (read < 0) return StoreTextRead::TooLarge;
+  size = static_cast<std::size_t>(read);
+  return StoreTextRead::Read;
+}
+
+bool WriteStoreText(const char* text, std::size_t size) {
+  return WriteStoreItem(text, static_cast<int>(size)) != 0;
+}
+
+bool KeepStoreTextAside(char* keptAs, std::size_t capacity) {
+  const int copy = CopyStoreItemAside();
+  if (copy == 0) return false;
+  std::snprintf(keptAs, capacity, "localStorage 'tanvorell-store.unreadable-%d'", copy);
+  return true;
+}
+
+// A write of the browser's storage leaves nothing behind.
+void RemoveStaleStoreWrites() {}
+
+}  // namespace platform
