@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Writes problems/collection/README.md: the table of the built-in problems, with each one's
-# section, node count and packed length as tanvorell-problems reports them.
+# Writes the table of the built-in problems, with each one's rough rank (the root's DI), section,
+# node count and packed length as tanvorell-problems reports them, into
+# problems/collection/README.md and into the marked part "problem-table" of README.md.
 # Usage: scripts/problem-table.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,41 +9,53 @@ build=${1:-build}
 tool="$build/tanvorell-problems"
 # The tool carries the collection compiled from the SGF files, so it is brought up to date.
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" >/dev/null
-cmake --build "$build" --target tanvorell-problems -j 8 >/dev/null
+cmake --build "$build" --target tanvorell-problems -j 6 >/dev/null
 
 collection=problems/collection
-readme=$collection/README.md
 # One SGF property of a root, e.g. GN[...], with its escapes removed.
 property() { sed -n "s/.*$1\[\([^]]*\)\].*/\1/p" "$2" | head -n 1; }
 
+table=$(mktemp)
+readme=$(mktemp "$collection/README.md.XXXXXX")
+trap 'rm -f "$table" "$readme"' EXIT
+packed_all=$("$tool" packed)
 {
-  echo "# The built-in problems"
-  echo
-  echo "Fifteen life-and-death problems in the top-left corner, from beginner to strong amateur."
-  echo "Black always plays first. Each file holds the setup, the correct lines with every defence"
-  echo "the trainer answers, and refutations of the tempting wrong first moves; a leaf whose"
-  echo "comment begins with RIGHT ends a correct line."
-  echo
-  echo "Two readers check every problem in tests/problems_gnugo: GNU Go's owl reading confirms"
-  echo "each right first move and refutes each wrong one, and an exhaustive search of the enclosed"
-  echo "corner confirms every node of the tree and that every answer that works is offered."
-  echo "\`owl_targets.txt\` names the group at stake in each problem for both."
-  echo
-  echo "This table is written by \`scripts/problem-table.sh\`."
-  echo
-  echo "| No. | Name | Goal | Section | Nodes | Packed length |"
-  echo "|---:|---|---|---|---:|---:|"
+  echo "| No. | Name | Goal | Rough rank | Section | Nodes | Packed length |"
+  echo "|---:|---|---|---|---|---:|---:|"
   number=0
   for file in "$collection"/[0-9][0-9]-*.sgf; do
     number=$((number + 1))
-    packed=$("$tool" packed | awk -F '\t' -v n="$number" '$1 == n { print $2 }')
+    packed=$(awk -F '\t' -v n="$number" '$1 == n { print $2 }' <<<"$packed_all")
     decoded=$("$tool" decode "$packed")
     width=$(sed -n 's/.*"problemWidth":\([0-9]*\).*/\1/p' <<<"$decoded")
     height=$(sed -n 's/.*"problemHeight":\([0-9]*\).*/\1/p' <<<"$decoded")
     tree=$(sed -n 's/.*"treeText":"\([^"]*\)".*/\1/p' <<<"$decoded")
     nodes=$(tr -cd '~' <<<"$tree" | wc -c)
-    echo "| $number | $(property GN "$file") | $(property C "$file") | ${width} x ${height} |" \
-      "$nodes | ${#packed} |"
+    echo "| $number | $(property GN "$file") | $(property C "$file") |" \
+      "$(property DI "$file") | ${width} x ${height} | $nodes | ${#packed} |"
   done
+} >"$table"
+
+{
+  echo "# The built-in problems"
+  echo
+  echo "Fifteen life-and-death problems in the top-left corner, from beginner to strong amateur,"
+  echo "easiest first. Black always plays first. Each file holds the setup, every first move of"
+  echo "the eye space (a wrong one with white's refutation), every defence after which black must"
+  echo "answer precisely with all its right answers, and a rough rank in the root's \`DI\`."
+  echo "The rule for ko and bent four, and the words of the ends, are in the top-level README"
+  echo "(\"How a problem is written\")."
+  echo
+  echo "Two readers check every problem in tests/problems_gnugo: an exact reading of the enclosed"
+  echo "corner holds every node of the tree against that rule, and GNU Go's owl reading confirms"
+  echo "each right first move and refutes each wrong one. \`owl_targets.txt\` names the group at"
+  echo "stake in each problem for both."
+  echo
+  echo "This table is written by \`scripts/problem-table.sh\`."
+  echo
+  cat "$table"
 } >"$readme"
-echo "wrote $readme"
+chmod 644 "$readme"
+mv "$readme" "$collection/README.md"
+scripts/readme-part.sh problem-table "$table"
+echo "wrote $collection/README.md and the problem table of README.md"
