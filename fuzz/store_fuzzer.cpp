@@ -18,6 +18,13 @@ std::string folder;
 constexpr platform::WideChar kKey[] = u"Software\\Kavrim\\Tanvorell";
 constexpr platform::WideChar kValue[] = u"CurrentProblemNo";
 
+// A text that is not a store is kept aside, under up to nine names; each input starts without.
+void RemoveKeptAside() {
+  std::remove((folder + "/registry.corrupt").c_str());
+  for (int n = 2; n <= 9; ++n)
+    std::remove((folder + "/registry.corrupt-" + std::to_string(n)).c_str());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -30,6 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   folder = made;
   platform::SetStoreFolder(folder.c_str());
   std::atexit([] {
+    RemoveKeptAside();
     std::remove((folder + "/registry").c_str());
     rmdir(folder.c_str());
   });
@@ -50,7 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   platform::StoreKey* key = platform::CreateStoreKey(kKey);
-  if (key == nullptr) return 0;
+  if (key == nullptr) {
+    RemoveKeptAside();
+    return 0;
+  }
   const std::uint32_t written = number ^ 0x5A5A5A5Au;
   if (platform::WriteStoreValue(key, kValue, 4, &written, sizeof written)) {
     std::uint32_t read = 0;
@@ -58,5 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       __builtin_trap();
   }
   platform::CloseStoreKey(key);
+  RemoveKeptAside();
   return 0;
 }

@@ -5,9 +5,11 @@
 // Texts are UTF-8. Nothing in the file is trusted: lengths and counts are bounded, numbers
 // checked, and a text that breaks any rule reads as an empty store.
 #include "platform/store/store.h"
+#include "platform/store/running_copy.h"
 #include "platform/store/store_folder.h"
 #include "platform/store/store_medium.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -27,10 +29,11 @@ namespace {
 constexpr char kHeader[] = "tanvorell-store 1";
 constexpr int kTextCapacity = 256;  // characters of a key path or value name, terminator included
 constexpr std::uint32_t kDataCapacity = 256;
-constexpr int kMaxKeys = 16;
-constexpr int kMaxValues = 64;
+// Room for many programs' keys beside the trainer's own.
+constexpr int kMaxKeys = 256;
+constexpr int kMaxValues = 1024;
 constexpr int kKeyHandles = 8;
-constexpr std::size_t kMaxFileSize = 64 * 1024;
+constexpr std::size_t kMaxFileSize = 1024 * 1024;
 constexpr std::uint32_t kTypeNumber = 4;
 
 struct StoredValue {
@@ -52,6 +55,9 @@ StoreContent content;
 char fileText[kMaxFileSize + 1];
 StoreKey handles[kKeyHandles];
 bool writesRefused = false;
+bool writesBlocked = false;  // the store's place holds something that must not be replaced
+bool troubleReported = false;
+bool staleWritesRemoved = false;
 
 WideChar FoldCase(WideChar c) {
   return c >= 'A' && c <= 'Z' ? static_cast<WideChar>(c + 32) : c;
@@ -164,34 +170,106 @@ bool ParseLine(const char* line, std::size_t length) {
   return false;
 }
 
+// The header line, then key and value lines; lines may end in CR LF, and blank lines are
+// skipped, as an editor may leave them.
 bool ParseFile(std::size_t size) {
-  const std::size_t headerLength = sizeof kHeader - 1;
-  if (size < headerLength || std::memcmp(fileText, kHeader, headerLength) != 0) return false;
-  std::size_t position = headerLength;
-  if (position < size && fileText[position] != '\n') return false;
-  ++position;
+  std::size_t position = 0;
+  bool header = true;
   while (position < size) {
     const char* line = fileText + position;
     const void* end = std::memchr(line, '\n', size - position);
-    const std::size_t length = end != nullptr
-                                   ? static_cast<std::size_t>(static_cast<const char*>(end) - line)
-                                   : size - position;
-    if (!ParseLine(line, length)) return false;
+    std::size_t length = end != nullptr
+                             ? static_cast<std::size_t>(static_cast<const char*>(end) - line)
+                             : size - position;
     position += length + 1;
+    if (length > 0 && line[length - 1] == '\r') --length;
+    if (header) {
+      if (length != sizeof kHeader - 1 || std::memcmp(line, kHeader, length) != 0) return false;
+      header = false;
+      continue;
+    }
+    if (length > 0 && !ParseLine(line, length)) return false;
   }
-  return true;
+  return !header;
 }
 
-// Reads the store's text into `content`; an empty store when it is missing, unreadable or
-// corrupt.
+// Says once, until the store can be read again, why it could not.
+void ReportTrouble(const char* message) {
+  if (troubleReported) return;
+  troubleReported = true;
+  std::fprintf(stderr, "tanvorell: %s\n", message);
+}
+
+// Reads the store's text into `content`; an empty store when there is none. A store that
+// cannot be used is never destroyed: something that is not a regular file, or a file that
+// cannot be read, is left as it is and not written in this run; a text that is not a store is
+// kept aside under a name of its own, and the store starts afresh.
 void Load() {
   content.keyCount = 0;
   content.valueCount = 0;
-  std::size_t size = 0;
-  if (ReadStoreText(fileText, kMaxFileSize, size) != StoreTextRead::Read || !ParseFile(size)) {
-    content.keyCount = 0;
-    content.valueCount = 0;
+  writesBlocked = false;
+  // Once each time this copy comes to hold the lock: no other copy is writing then.
+  if (!HoldsRunningCopyLock()) {
+    staleWritesRemoved = false;
+  } else if (!staleWritesRemoved) {
+    RemoveStaleStoreWrites();
+    staleWritesRemoved = true;
   }
+  std::size_t size = 0;
+  const StoreTextRead read = ReadStoreText(fileText, kMaxFileSize, size);
+  if (read == StoreTextRead::Missing || (read == StoreTextRead::Read && ParseFile(size))) {
+    troubleReported = false;
+    return;
+  }
+  const int error = errno;
+  content.keyCount = 0;
+  content.valueCount = 0;
+  char place[600];
+  std::snprintf(place, sizeof place, "%s", StoreTextPlace());
+  char message[1400];
+  if (read == StoreTextRead::NotRegularFile || read == StoreTextRead::Unreadable) {
+    if (read == StoreTextRead::NotRegularFile) {
+      std::snprintf(message, sizeof message,
+                    "the store '%s' is not a regular file: it is not read and not replaced, "
+                    "and nothing is stored",
+                    place);
+    } else {
+      std::snprintf(message, sizeof message,
+                    "cannot read the store '%s' (%s): it is left as it is, and nothing is "
+                    "stored",
+                    place, std::strerror(error));
+    }
+    ReportTrouble(message);
+    writesBlocked = true;
+    return;
+  }
+  const char* what = read == StoreTextRead::TooLarge ? "larger than a store can be"
+                                                     : "not a store the device can read";
+  char keptAs[640];
+  if (KeepStoreTextAside(keptAs, sizeof keptAs)) {
+    std::snprintf(message, sizeof message,
+                  "the store '%s' is %s: kept as '%s', starting without stored values", place, what,
+                  keptAs);
+    troubleReported = false;
+    ReportTrouble(message);
+    troubleReported = false;
+    return;
+  }
+  std::snprintf(message, sizeof message,
+                "the store '%s' is %s and cannot be kept aside: it is left as it is, and "
+                "nothing is stored",
+                place, what);
+  ReportTrouble(message);
+  writesBlocked = true;
+}
+
+void ReportFull(const WideChar* name) {
+  char nameUtf8[kTextCapacity * 3 + 1];
+  WideToUtf8(name, nameUtf8, sizeof nameUtf8);
+  std::fprintf(stderr,
+               "tanvorell: the store has no room for more keys or values: %s is not "
+               "stored\n",
+               nameUtf8);
 }
 
 // Appends printf-style to the file text; false once it does not fit.
@@ -229,7 +307,7 @@ std::size_t FormatContent() {
 
 // Replaces the store's text with `content`; on any failure the store stays as it was.
 bool Save() {
-  if (writesRefused) return false;
+  if (writesRefused || writesBlocked) return false;
   const std::size_t size = FormatContent();
   return size > 0 && WriteStoreText(fileText, size);
 }
@@ -276,7 +354,10 @@ StoreKey* CreateStoreKey(const WideChar* path) {
   if (!IsValidText(path)) return nullptr;
   Load();
   if (FindKey(path) < 0) {
-    if (content.keyCount == kMaxKeys) return nullptr;
+    if (content.keyCount == kMaxKeys) {
+      ReportFull(path);
+      return nullptr;
+    }
     CopyWide(content.keys[content.keyCount], kTextCapacity, path);
     ++content.keyCount;
     if (!Save()) return nullptr;
@@ -309,13 +390,19 @@ bool WriteStoreValue(StoreKey* key, const WideChar* name, std::uint32_t type, co
   int keyIndex = FindKey(key->path);
   if (keyIndex < 0) {
     // The key went from the file since it was opened: it is made again.
-    if (content.keyCount == kMaxKeys) return false;
+    if (content.keyCount == kMaxKeys) {
+      ReportFull(name);
+      return false;
+    }
     keyIndex = content.keyCount++;
     CopyWide(content.keys[keyIndex], kTextCapacity, key->path);
   }
   StoredValue* value = FindValue(keyIndex, name);
   if (value == nullptr) {
-    if (content.valueCount == kMaxValues) return false;
+    if (content.valueCount == kMaxValues) {
+      ReportFull(name);
+      return false;
+    }
     value = &content.values[content.valueCount++];
     *value = StoredValue{};
     value->key = keyIndex;

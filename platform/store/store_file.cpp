@@ -1,6 +1,6 @@
 // The store's text as the file "registry" in the store's folder: read without blocking and only
-// when it is a regular file, replaced through a temporary file beside it that is made durable
-// before it is renamed over the store.
+// when it is a regular file, replaced as an output file (platform/base/output_file.h) that is
+// made durable before it is renamed over the store.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/output_file.h"
 #include "platform/store/store_folder.h"
 #include "platform/store/store_medium.h"
 
@@ -19,7 +20,7 @@ namespace platform {
 namespace {
 
 constexpr char kFileName[] = "registry";
-constexpr char kTemporaryPrefix[] = ".registry.";  // mkostemp adds six characters
+constexpr char kTemporaryPrefix[] = ".registry.";  // as an output file names its temporary file
 constexpr char kAsideName[] = "registry.corrupt";
 constexpr int kAsideNames = 9;  // registry.corrupt, registry.corrupt-2 ... -9
 
@@ -56,14 +57,6 @@ bool MakeFolders(const char* folder) {
     *c = '/';
   }
   return mkdir(path, 0700) == 0 || errno == EEXIST;
-}
-
-// Something other than a regular file or a link stands at the path.
-bool HoldsSomethingElse(const char* path) {
-  struct stat info;
-  if (lstat(path, &info) != 0) return false;
-  if (S_ISLNK(info.st_mode)) return stat(path, &info) == 0 && !S_ISREG(info.st_mode);
-  return !S_ISREG(info.st_mode);
 }
 
 void SyncFolder(const char* folder) {
@@ -136,27 +129,12 @@ StoreTextRead ReadStoreText(char* text, std::size_t capacity, std::size_t& size)
 bool WriteStoreText(const char* text, std::size_t size) {
   char folder[512];
   char path[600];
-  if (!StorePath(folder, path) || !MakeFolders(folder) || HoldsSomethingElse(path)) return false;
-  char temporary[640];
-  std::snprintf(temporary, sizeof temporary, "%s/%sXXXXXX", folder, kTemporaryPrefix);
-  const int descriptor = mkostemp(temporary, O_CLOEXEC);
-  if (descriptor < 0) return false;
-  std::size_t written = 0;
-  while (written < size) {
-    const ssize_t count = write(descriptor, text + written, size - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
-    written += static_cast<std::size_t>(count);
-  }
-  bool durable = written == size && fsync(descriptor) == 0;
-  durable = close(descriptor) == 0 && durable;
-  if (!durable || std::rename(temporary, path) != 0) {
-    unlink(temporary);
-    return false;
-  }
-  // The rename itself is made durable with the folder.
-  SyncFolder(folder);
-  return true;
+  if (!StorePath(folder, path) || !MakeFolders(folder)) return false;
+  // Beside the store as .registry.XXXXXX, made durable with its rename; never into something
+  // that is not a regular file.
+  char problem[160];
+  return WriteWholeOutputFile(path, text, size, problem, sizeof problem,
+                              {.durable = true, .regularFilesOnly = true});
 }
 
 bool KeepStoreTextAside(char* keptAs, std::size_t capacity) {

@@ -1,18 +1,25 @@
-// The registry store file: round trip, missing and corrupt files read as empty, a failed write
-// keeps the previous value, and the replacement is atomic.
+// The registry store file: round trip, harmless variants read, a store that cannot be used
+// never destroyed, a failed write keeps the previous value, and the replacement is atomic.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/base/effects_log.h"
+#include "platform/store/running_copy.h"
 #include "platform/store/store.h"
 #include "platform/store/store_folder.h"
+#include "platform/system/system.h"
 #include "tests/platform/temporary_folder.h"
 
 namespace devicetest {
@@ -40,6 +47,8 @@ class Store : public testing::Test {
     SetStoreFolder(folder_.Path().c_str());
     RefuseStoreWrites(false);
     RecordEffectsInMemory(true);
+    // A store read without trouble: what an earlier test's store said is over.
+    ReadNumber();
   }
   void TearDown() override {
     SetStoreFolder(nullptr);
@@ -91,13 +100,70 @@ TEST_F(Store, RoundTrip_ValuesSurviveAndWritesAreRecorded) {
   EXPECT_EQ(files, 1);
 }
 
-TEST_F(Store, CorruptFile_ReadsAsEmptyAndIsReplacedOnWrite) {
-  const std::string key = "Software\\Kavrim\\Tanvorell";
-  const std::string good =
-      "tanvorell-store 1\nK\t" + key + "\nV\t" + key + "\tCurrentProblemNo\t4\t07000000\n";
-  WriteText(folder_.Path("registry"), good);
-  ASSERT_EQ(ReadNumber(), 7);
+const std::string kKeyText = "Software\\Kavrim\\Tanvorell";
+const std::string kGood =
+    "tanvorell-store 1\nK\t" + kKeyText + "\nV\t" + kKeyText + "\tCurrentProblemNo\t4\t07000000\n";
 
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int LineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Line ends of another system, blank lines and a store far larger than the trainer's own read
+// as the store they are.
+TEST_F(Store, HarmlessVariants_ReadAsTheStore) {
+  std::string manyKeys = "tanvorell-store 1\n";
+  for (int k = 0; k < 200; ++k) {
+    const std::string other = "Software\\Other\\Program " + std::to_string(k);
+    manyKeys += "K\t" + other + "\nV\t" + other + "\tSetting\t3\t" + std::string(400, 'a') + "\n";
+  }
+  const std::string variants[] = {
+      "tanvorell-store 1\r\nK\t" + kKeyText + "\r\nV\t" + kKeyText +
+          "\tCurrentProblemNo\t4\t07000000\r\n",
+      kGood + "\n",
+      kGood + "\r\n\r\n",
+      "tanvorell-store 1\n\nK\t" + kKeyText + "\n\nV\t" + kKeyText +
+          "\tCurrentProblemNo\t4\t07000000",
+      manyKeys + "K\t" + kKeyText + "\nV\t" + kKeyText + "\tCurrentProblemNo\t4\t07000000\n",
+  };
+  for (const std::string& text : variants) {
+    WriteText(folder_.Path("registry"), text);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadNumber(), 7) << text.substr(0, 80);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  }
+  ASSERT_GT(manyKeys.size(), 64u * 1024);
+}
+
+// With many other programs' keys in the store, the trainer's own key and value still fit, and
+// the others stay as they were.
+TEST_F(Store, ManyOtherKeys_TheTrainersValueStillFits) {
+  std::string text = "tanvorell-store 1\n";
+  for (int k = 0; k < 100; ++k) text += "K\tSoftware\\Other " + std::to_string(k) + "\n";
+  for (int k = 0; k < 100; ++k)
+    text += "V\tSoftware\\Other " + std::to_string(k) + "\tSetting\t4\t01000000\n";
+  WriteText(folder_.Path("registry"), text);
+  ASSERT_TRUE(WriteNumber(12));
+  EXPECT_EQ(ReadNumber(), 12);
+  StoreKey* other = OpenStoreKey(u"Software\\Other 99");
+  ASSERT_NE(other, nullptr);
+  std::int32_t setting = 0;
+  EXPECT_TRUE(ReadStoreValue(other, u"Setting", &setting, sizeof setting));
+  EXPECT_EQ(setting, 1);
+  CloseStoreKey(other);
+}
+
+// A text that is not a store is never overwritten: it is kept aside once under a name of its
+// own, said in one line, and the store starts afresh.
+TEST_F(Store, CorruptText_KeptAsideOnceAndTheStoreStartsAfresh) {
+  const std::string key = kKeyText;
   const std::string corrupt[] = {
       "",
       "garbage",
@@ -110,17 +176,109 @@ TEST_F(Store, CorruptFile_ReadsAsEmptyAndIsReplacedOnWrite) {
       "tanvorell-store 1\nK\t" + key + "\nV\t" + key + "\tCurrentProblemNo\t4\t" +
           std::string(514, '0') + "\n",
       "tanvorell-store 1\nK\t" + key + "\nK\t" + key + "\n",
-      "tanvorell-store 1\nK\t" + key + "\n\nV\t" + key + "\tCurrentProblemNo\t4\t07000000\n",
       "tanvorell-store 1\nK\t" + key + "\textra\n",
       "tanvorell-store 1\nK\t\xff\xfe\n",
-      good + std::string(70000, '#'),
+      kGood + std::string(70000, '#'),
+      kGood + "#" + std::string(2 * 1024 * 1024, ' '),  // larger than any store
   };
   for (const std::string& text : corrupt) {
     WriteText(folder_.Path("registry"), text);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(ReadNumber(), -999) << text.substr(0, 80);
+    EXPECT_EQ(ReadNumber(), -999);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LineCount(said), 1) << said;
+    EXPECT_NE(said.find("kept as"), std::string::npos) << said;
+    EXPECT_EQ(ReadText(folder_.Path("registry.corrupt")), text) << text.substr(0, 80);
+    ASSERT_TRUE(WriteNumber(5));
+    EXPECT_EQ(ReadNumber(), 5);
+    std::filesystem::remove(folder_.Path("registry.corrupt"));
   }
-  ASSERT_TRUE(WriteNumber(5));
-  EXPECT_EQ(ReadNumber(), 5);
+  // An earlier store kept aside is never replaced by a later one.
+  WriteText(folder_.Path("registry.corrupt"), "first");
+  WriteText(folder_.Path("registry"), "second");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ReadNumber(), -999);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadText(folder_.Path("registry.corrupt")), "first");
+  EXPECT_EQ(ReadText(folder_.Path("registry.corrupt-2")), "second");
+}
+
+// Something that is not a regular file in the store's place is not read (a FIFO does not hold
+// the start) and never replaced; a store that cannot be read is left as it is. Either way the
+// trainer starts without stored values, told in one line, and nothing is written.
+TEST_F(Store, StoreThatCannotBeUsed_LeftAsItIsAndNotWritten) {
+  const std::string registry = folder_.Path("registry");
+  ASSERT_EQ(mkfifo(registry.c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ReadNumber(), -999);
+  EXPECT_FALSE(WriteNumber(3));
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(LineCount(said), 1) << said;
+  EXPECT_NE(said.find("not a regular file"), std::string::npos) << said;
+  EXPECT_TRUE(std::filesystem::is_fifo(registry));
+  std::filesystem::remove(registry);
+  EXPECT_EQ(ReadNumber(), -999);  // missing: the trouble is over, and said again next time
+
+  std::filesystem::create_directory(registry);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ReadNumber(), -999);
+  EXPECT_FALSE(WriteNumber(3));
+  said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(LineCount(said), 1) << said;
+  EXPECT_TRUE(std::filesystem::is_directory(registry));
+}
+
+// The superuser reads every file: the checks then run in a child as an ordinary user, which
+// owns the folder. The child's exit status is the number of failed checks.
+TEST_F(Store, StoreThatCannotBeRead_LeftAsItIsAndNotWritten) {
+  const std::string registry = folder_.Path("registry");
+  WriteText(registry, kGood);
+  chmod(registry.c_str(), 0);
+  const uid_t ordinary = 65534;
+  if (geteuid() == 0 && (chown(folder_.Path().c_str(), ordinary, ordinary) != 0 ||
+                         chown(registry.c_str(), ordinary, ordinary) != 0)) {
+    GTEST_SKIP() << "the folder cannot be given to an ordinary user";
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(ordinary) != 0 || setuid(ordinary) != 0)) _exit(100);
+    int failed = 0;
+    testing::internal::CaptureStderr();
+    failed += ReadNumber() != -999;
+    failed += WriteNumber(3);
+    const std::string said = testing::internal::GetCapturedStderr();
+    failed += LineCount(said) != 1;
+    failed += said.find("Permission denied") == std::string::npos;
+    _exit(failed);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 100) << "cannot become an ordinary user";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks";
+  chmod(registry.c_str(), 0600);
+  EXPECT_EQ(ReadText(registry), kGood);
+}
+
+// Temporary files of runs that were killed while writing go once a run holds the lock.
+TEST_F(Store, StaleTemporaryFiles_RemovedByTheCopyThatHoldsTheLock) {
+  ASSERT_TRUE(WriteNumber(6));
+  for (const char* name : {".registry.a1B2c3", ".registry.zzzzzz"})
+    WriteText(folder_.Path(name), "half a store");
+  WriteText(folder_.Path(".registry.kept"), "not one of ours");
+  EXPECT_EQ(ReadNumber(), 6);
+  EXPECT_EQ(Names(folder_.Path()).size(), 4u);  // without the lock, nothing is removed
+
+  SetRunningCopyFolder(folder_.Path("run").c_str());
+  Mutex* lock = CreateNamedMutex(u"TANVORELL");
+  ASSERT_NE(lock, nullptr);
+  ASSERT_TRUE(HoldsRunningCopyLock());
+  EXPECT_EQ(ReadNumber(), 6);
+  CloseMutex(lock);
+  SetRunningCopyFolder(nullptr);
+  EXPECT_EQ(Names(folder_.Path()), (std::vector<std::string>{".registry.kept", "registry", "run"}));
 }
 
 TEST_F(Store, FailedWrite_KeepsThePreviousValue) {

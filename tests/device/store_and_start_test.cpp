@@ -1,0 +1,99 @@
+// The trainer's executable with a store and a running-copy lock that are not what they should
+// be: a FIFO in the store's place does not hold the start, what killed runs left is cleared,
+// and a device that cannot start, or a second copy, says why in one line.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/platform/temporary_folder.h"
+
+namespace {
+
+using devicetest::TemporaryFolder;
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+int LineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+struct TrainerRun {
+  int status = -1;
+  std::string errors;
+};
+
+class StoreAndStart : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(Trainer())) GTEST_SKIP() << "the trainer executable is not built";
+    fs::create_directory(Home());
+  }
+  static std::string Trainer() { return std::string(TANVORELL_BINARY_DIR) + "/tanvorell"; }
+  std::string Home(const std::string& name = "") const {
+    return folder_.Path("home") + (name.empty() ? "" : "/" + name);
+  }
+
+  // A headless run without a script, with its dump; `timeout` is only a safety net against a
+  // run that hangs.
+  TrainerRun Start(const std::string& home) {
+    const std::string command = "timeout 60 '" + Trainer() + "' --headless --home '" + home +
+                                "' --dump '" + folder_.Path("state.json") + "' 2> '" +
+                                folder_.Path("err.txt") + "' < /dev/null";
+    const int wait = std::system(command.c_str());
+    return {WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, ReadText(folder_.Path("err.txt"))};
+  }
+  std::string CurrentProblem() const {
+    const std::string state = ReadText(folder_.Path("state.json"));
+    const std::size_t at = state.find("\"currentProblem\":");
+    return at == std::string::npos ? "" : state.substr(at + 17, state.find(',', at) - at - 17);
+  }
+
+  TemporaryFolder folder_;
+};
+
+TEST_F(StoreAndStart, FifoInTheStoresPlace_StartsWithoutStoredValueAndStaysAFifo) {
+  ASSERT_EQ(mkfifo(Home("registry").c_str(), 0600), 0);
+  const TrainerRun run = Start(Home());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
+  EXPECT_NE(run.errors.find("not a regular file"), std::string::npos) << run.errors;
+  EXPECT_EQ(CurrentProblem(), "1");
+  EXPECT_TRUE(fs::is_fifo(Home("registry")));
+}
+
+TEST_F(StoreAndStart, CorruptStore_KeptAsideAndTheNumberStoredAfresh) {
+  WriteText(Home("registry"), "tanvorell-store 1\nsomething else\n");
+  const TrainerRun run = Start(Home());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
+  EXPECT_EQ(ReadText(Home("registry.corrupt")), "tanvorell-store 1\nsomething else\n");
+  EXPECT_NE(ReadText(Home("registry")).find("CurrentProblemNo"), std::string::npos);
+}
+
+TEST_F(StoreAndStart, TemporaryFilesOfKilledRuns_RemovedAtTheNextStart) {
+  for (const char* name : {".registry.Ab12Cd", ".registry.xyzXYZ"})
+    WriteText(Home(name), "half a store");
+  const TrainerRun run = Start(Home());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  for (const auto& entry : fs::directory_iterator(Home()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".registry.")) << entry.path();
+}
+
+}  // namespace
