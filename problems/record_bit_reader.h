@@ -1,5 +1,6 @@
-// The bit stream of a problem record: the single bit it starts with, then the record's bytes
-// from byte 8 on, each least significant bit first, with room to slip one bit in front.
+// The bit stream of a problem record (record_format.h): the single bit it starts with, then the
+// record's bytes from byte 8 on, each least significant bit first, with room to slip one bit in
+// front.
 #pragma once
 
 #include <cstdint>

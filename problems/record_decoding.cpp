@@ -5,6 +5,7 @@
 #include "app/problem_board.h"
 #include "problems/problem_store.h"
 #include "problems/record_bit_reader.h"
+#include "problems/record_format.h"
 
 namespace tanvorell {
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kClearedTreeText = 4096;  // 6 characters for each of at most 511 nodes fit
 constexpr int kSmallestSide = 3;
-constexpr int kPointsPerColumn = 20;
 // Room that the setup part keeps for what must follow a black pair: ' ', '|' and the 0; and a
 // white pair: '|' and the 0. Pairs beyond it are dropped, so the text never overflows.
 constexpr int kRoomAfterBlack = 3;
@@ -30,21 +30,14 @@ std::int32_t ClampSide(std::uint32_t side) {
 }
 
 char ColumnLetter(std::uint32_t pointCode) {
-  return CoordinateToLetter(static_cast<std::int32_t>(pointCode / kPointsPerColumn) + 1);
+  return CoordinateToLetter(CodeColumn(static_cast<int>(pointCode)));
 }
 char RowLetter(std::uint32_t pointCode) {
-  return CoordinateToLetter(static_cast<std::int32_t>(pointCode % kPointsPerColumn) + 1);
+  return CoordinateToLetter(CodeRow(static_cast<int>(pointCode)));
 }
 
-// A spare code is a single 1, or a 0 and four bits that carry nothing.
 void SkipSpareCode(RecordBitReader& reader) {
-  if (reader.Read(1) == 0) reader.Read(4);
-}
-
-// The move field keeps point code bits 0-4 low, then the flag, then bits 8, 7, 6, 5.
-std::uint32_t MoveFieldPointCode(std::uint32_t field) {
-  return (field & 0x1Fu) | (((field >> 9) & 1u) << 5) | (((field >> 8) & 1u) << 6) |
-         (((field >> 7) & 1u) << 7) | (((field >> 6) & 1u) << 8);
+  if (reader.Read(1) != kShortSpareCode) reader.Read(kLongSpareCodeBits);
 }
 
 void AppendNodeText(char* text, int& length, std::uint32_t depth, std::uint32_t pointCode,
@@ -68,24 +61,24 @@ void ProblemBoard::DecodeProblemRecord(const char* record) {
 
   const std::uint32_t h1 = ReadWord(bytes);
   const std::uint32_t h2 = ReadWord(bytes + 4);
-  problemWidth = ClampSide((h1 >> 12) & 0x1Fu);
-  problemHeight = ClampSide((h1 >> 17) & 0x1Fu);
-  const std::uint32_t whiteCount = h1 & 0xFFu;
-  const std::uint32_t nodeTotal = (h2 >> 13) & 0x1FFu;
-  const std::uint32_t blackCount = (h2 >> 22) & 0xFFu;
+  problemWidth = ClampSide(kBoardWidthField.Of(h1));
+  problemHeight = ClampSide(kBoardHeightField.Of(h1));
+  const std::uint32_t whiteCount = kWhiteStoneCount.Of(h1);
+  const std::uint32_t nodeTotal = kNodeCountField.Of(h2);
+  const std::uint32_t blackCount = kBlackStoneCount.Of(h2);
 
-  RecordBitReader reader(bytes, 8, kRecordBufferSize, h2 >> 31);
+  RecordBitReader reader(bytes, kRecordHeaderBytes, kRecordBufferSize, kFirstStreamBit.Of(h2));
   int length = 0;
   for (std::uint32_t i = 0; i < blackCount; ++i) {
-    const std::uint32_t code = reader.Read(9);
+    const std::uint32_t code = reader.Read(kPointCodeBits);
     if (length + 2 > kSetupTextSize - kRoomAfterBlack) continue;
     setupText[length++] = ColumnLetter(code);
     setupText[length++] = RowLetter(code);
   }
   setupText[length++] = ' ';
-  reader.SlipIn(h1 >> 31);
+  reader.SlipIn(kSlippedInBit.Of(h1));
   for (std::uint32_t i = 0; i < whiteCount; ++i) {
-    const std::uint32_t code = reader.Read(9);
+    const std::uint32_t code = reader.Read(kPointCodeBits);
     if (length + 2 > kSetupTextSize - kRoomAfterWhite) continue;
     setupText[length++] = ColumnLetter(code);
     setupText[length++] = RowLetter(code);
@@ -98,13 +91,14 @@ void ProblemBoard::DecodeProblemRecord(const char* record) {
   if (nodeTotal <= 1) return;
 
   std::uint32_t depth = 1;
-  AppendNodeText(treeText, treeLength, depth, (h1 >> 22) & 0x1FFu, (h2 >> 30) & 1u);
+  AppendNodeText(treeText, treeLength, depth, kNode1PointCode.Of(h1), kNode1Correct.Of(h2));
   SkipSpareCode(reader);
   for (std::uint32_t node = 2; node < nodeTotal; ++node) {
-    depth = reader.Read(1) != 0 ? depth + 1 : reader.Read(8);
-    const std::uint32_t field = reader.Read(10);
+    depth = reader.Read(1) == kOneLevelDeeper ? depth + 1 : reader.Read(kExplicitDepthBits);
+    const std::uint32_t field = reader.Read(kMoveFieldBits);
     SkipSpareCode(reader);
-    AppendNodeText(treeText, treeLength, depth, MoveFieldPointCode(field), (field >> 5) & 1u);
+    AppendNodeText(treeText, treeLength, depth, MoveFieldPointCode(field),
+                   MoveFieldCorrect(field) ? 1u : 0u);
   }
 }
 

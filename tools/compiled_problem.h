@@ -6,21 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "problems/record_format.h"
+
 namespace tanvorell::tools {
-
-inline constexpr int kPassCode = 399;
-inline constexpr int kPointsPerColumn = 20;
-
-// 20 x (column - 1) + (row - 1), the record's point code.
-constexpr int PointCode(int column, int row) {
-  return kPointsPerColumn * (column - 1) + row - 1;
-}
-constexpr int CodeColumn(int code) {
-  return code / kPointsPerColumn + 1;
-}
-constexpr int CodeRow(int code) {
-  return code % kPointsPerColumn + 1;
-}
 
 // Where an item stands in the SGF text, and how the file wrote its point ("" for a pass).
 struct SourcePlace {
@@ -36,7 +24,7 @@ struct SetupStone {
 // A node of the tree after the root: depth 1 for the user's first moves.
 struct ProblemNode {
   int depth = 1;
-  int pointCode = 0;  // kPassCode for a pass
+  int pointCode = 0;  // the record's point code (PointCode), kPassCode for a pass
   bool correct = false;
   SourcePlace place;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "problems/problem_store.h"
+#include "problems/record_format.h"
 
 namespace tanvorell::tools {
 
@@ -20,13 +21,6 @@ class BitSequence {
  private:
   std::vector<bool> bits_;
 };
-
-// Point code bits 0-4, the flag, then point code bits 8, 7, 6, 5.
-std::uint32_t MoveField(int pointCode, bool correct) {
-  const auto code = static_cast<std::uint32_t>(pointCode);
-  return (code & 0x1Fu) | (std::uint32_t{correct} << 5) | (((code >> 8) & 1u) << 6) |
-         (((code >> 7) & 1u) << 7) | (((code >> 6) & 1u) << 8) | (((code >> 5) & 1u) << 9);
-}
 
 void AppendWord(std::vector<std::uint8_t>& bytes, std::uint32_t word) {
   for (int shift = 24; shift >= 0; shift -= 8)
@@ -50,24 +44,25 @@ std::vector<std::uint8_t> EncodeProblemRecord(const CompiledProblem& problem) {
   const auto nodeTotal = static_cast<std::uint32_t>(problem.nodes.size() + 1);
 
   BitSequence stream;
-  for (const SetupStone& stone : problem.black) stream.Append(stone.pointCode, 9);
-  for (const SetupStone& stone : problem.white) stream.Append(stone.pointCode, 9);
-  stream.Append(1, 1);  // node 1's spare code, written even without node 1
+  for (const SetupStone& stone : problem.black) stream.Append(stone.pointCode, kPointCodeBits);
+  for (const SetupStone& stone : problem.white) stream.Append(stone.pointCode, kPointCodeBits);
+  stream.Append(kShortSpareCode, 1);  // node 1's spare code, written even without node 1
   for (std::size_t k = 1; k < problem.nodes.size(); ++k) {
     const ProblemNode& node = problem.nodes[k];
     if (node.depth == problem.nodes[k - 1].depth + 1) {
-      stream.Append(1, 1);
+      stream.Append(kOneLevelDeeper, 1);
     } else {
       stream.Append(0, 1);
-      stream.Append(static_cast<std::uint32_t>(node.depth), 8);
+      stream.Append(static_cast<std::uint32_t>(node.depth), kExplicitDepthBits);
     }
-    stream.Append(MoveField(node.pointCode, node.correct), 10);
-    stream.Append(1, 1);
+    stream.Append(MoveField(static_cast<std::uint32_t>(node.pointCode), node.correct),
+                  kMoveFieldBits);
+    stream.Append(kShortSpareCode, 1);
   }
 
-  // The first bit after the black stones travels in H1 bit 31, the next one in H2 bit 31.
+  // The first bit after the black stones is slipped in from H1, the next one starts in H2.
   std::vector<bool>& bits = stream.Bits();
-  const std::size_t slipped = 9 * blackCount;
+  const std::size_t slipped = std::size_t{kPointCodeBits} * blackCount;
   const std::uint32_t slippedBit = bits[slipped] ? 1u : 0u;
   bits.erase(bits.begin() + static_cast<std::ptrdiff_t>(slipped));
   const std::uint32_t firstBit = !bits.empty() && bits.front() ? 1u : 0u;
@@ -76,12 +71,13 @@ std::vector<std::uint8_t> EncodeProblemRecord(const CompiledProblem& problem) {
   const std::uint32_t node1Code =
       hasNode1 ? static_cast<std::uint32_t>(problem.nodes[0].pointCode) : 0u;
   const std::uint32_t node1Flag = hasNode1 && problem.nodes[0].correct ? 1u : 0u;
-  const std::uint32_t h1 = (whiteCount & 0xFFu) |
-                           ((static_cast<std::uint32_t>(problem.width) & 0x1Fu) << 12) |
-                           ((static_cast<std::uint32_t>(problem.height) & 0x1Fu) << 17) |
-                           ((node1Code & 0x1FFu) << 22) | (slippedBit << 31);
-  const std::uint32_t h2 = ((nodeTotal & 0x1FFu) << 13) | ((blackCount & 0xFFu) << 22) |
-                           (node1Flag << 30) | (firstBit << 31);
+  const std::uint32_t h1 = kWhiteStoneCount.Holding(whiteCount) |
+                           kBoardWidthField.Holding(static_cast<std::uint32_t>(problem.width)) |
+                           kBoardHeightField.Holding(static_cast<std::uint32_t>(problem.height)) |
+                           kNode1PointCode.Holding(node1Code) | kSlippedInBit.Holding(slippedBit);
+  const std::uint32_t h2 = kNodeCountField.Holding(nodeTotal) |
+                           kBlackStoneCount.Holding(blackCount) | kNode1Correct.Holding(node1Flag) |
+                           kFirstStreamBit.Holding(firstBit);
 
   std::vector<std::uint8_t> record;
   AppendWord(record, h1);
