@@ -144,7 +144,8 @@ std::string TreeTextOf(const CompiledProblem& problem) {
 void DecodeRecordIntoBoard(ProblemBoard& board, const std::vector<std::uint8_t>& record) {
   const std::size_t length = std::min<std::size_t>(record.size(), kRecordBufferSize);
   std::memset(recordBuffer, 0, kRecordBufferSize);
-  std::memcpy(recordBuffer, record.data(), length);
+  // An empty record has no bytes to copy (and may have no storage); it decodes from zeros.
+  if (length > 0) std::memcpy(recordBuffer, record.data(), length);
   board.DecodeProblemRecord(recordBuffer);
 }
 

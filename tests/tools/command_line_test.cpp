@@ -121,6 +121,15 @@ TEST_F(ProblemsCommandTest, DecodeEscapesTheTextsForJson) {
       << run.out;
 }
 
+TEST_F(ProblemsCommandTest, DecodeOfNoBytesReadsZeros) {
+  // No bytes at all: the record buffer holds only zeros, the smallest board and no stones.
+  const ToolRun run = Tool({"decode", "--hex", ""});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"problemWidth\":3,\"problemHeight\":3,\"setupText\":\" |\","
+            "\"treeText\":\"00000~\"}\n");
+}
+
 TEST_F(ProblemsCommandTest, UsageAndInputErrors) {
   struct Case {
     std::vector<std::string> arguments;
