@@ -10,6 +10,7 @@ build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)"
+NATIVE_BUILD_DIR="$build" scripts/web-test.sh
 
 scripts/sanitize.sh "$@"
 scripts/fuzz.sh

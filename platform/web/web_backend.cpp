@@ -34,7 +34,7 @@ EM_JS(void, ShowOnCanvas, (const void* rgba, int width, int top, int height),
       { Module.tanvorellPage.show(HEAPU8, rgba, width, top, height); });
 EM_JS(int, PlayPageWave, (const void* data, int size),
       { return Module.tanvorellPage.playWave(HEAPU8, data, size) ? 1 : 0; });
-EM_JS(void, PlayPageBeep, (int warning), { Module.tanvorellPage.beep(warning != = 0); });
+EM_JS(void, PlayPageBeep, (int warning), { Module.tanvorellPage.beep(warning); });
 EM_JS(void, SetPageCursor, (int shape), { Module.tanvorellPage.setCursor(shape); });
 EM_JS(void, RaisePage, (), { Module.tanvorellPage.raise(); });
 EM_JS(void, EndPage, (int exitCode), { Module.tanvorellPage.ended(exitCode); });

@@ -18,48 +18,14 @@ constexpr char kPlace[] = "localStorage 'tanvorell-store'";
 // The item's UTF-8 bytes into text[0, capacity): their count; -1 when there is no item, -2
 // when the browser's storage cannot be used (turned off, or refused to this page), -3 when
 // the item is longer than the buffer.
-EM_JS(int, ReadStoreItem, (char* text, int capacity), {
-  let item;
-  try {
-    item = window.localStorage.getItem('tanvorell-store');
-  } catch (error) {
-    return -2;
-  }
-  if (item == = null) return -1;
-  const bytes = new TextEncoder().encode(item);
-  if (bytes.length > capacity) return -3;
-  HEAPU8.set(bytes, text);
-  return bytes.length;
-});
-
+EM_JS(int, ReadStoreItem, (char* text, int capacity),
+      { return Module.tanvorellPage.readStore(HEAPU8, text, capacity); });
 // 1 when the item now holds the text; 0 when the storage refused it (turned off, full).
-EM_JS(int, WriteStoreItem, (const char* text, int size), {
-  try {
-    const item = new TextDecoder().decode(HEAPU8.subarray(text, text + size));
-    window.localStorage.setItem('tanvorell-store', item);
-    return 1;
-  } catch (error) {
-    return 0;
-  }
-});
-
+EM_JS(int, WriteStoreItem, (const char* text, int size),
+      { return Module.tanvorellPage.writeStore(HEAPU8, text, size); });
 // Copies the item to the first free name 'tanvorell-store.unreadable-N'; its N, or 0 when it
 // cannot be copied.
-EM_JS(int, CopyStoreItemAside, (), {
-  try {
-    const storage = window.localStorage;
-    const item = storage.getItem('tanvorell-store');
-    if (item == = null) return 0;
-    for (let n = 1; n < 1000; ++n) {
-      const name = 'tanvorell-store.unreadable-' + n;
-      if (storage.getItem(name) != = null) continue;
-      storage.setItem(name, item);
-      return n;
-    }
-  } catch (error) {
-  }
-  return 0;
-});
+EM_JS(int, CopyStoreItemAside, (), { return Module.tanvorellPage.keepStoreAside(); });
 
 }  // namespace
 

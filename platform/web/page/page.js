@@ -8,6 +8,7 @@
   const kKeypadHeight = 156;  // rows of the keypad below the screen, as the device draws it
   const kDefaultWidth = 176;
   const kDefaultHeight = 220;
+  const kStoreItem = 'tanvorell-store';
 
   // The phone's keys, numbered as the device's keypad numbers them.
   const Key = {
@@ -200,7 +201,7 @@
       play(source);
       return true;
     },
-    beep(warning) {
+    beep(warning) {  // warning: nonzero for the lower, longer tone
       if (!audio || audio.state !== 'running') return;
       const tone = audio.createOscillator();
       const gain = audio.createGain();
@@ -214,6 +215,44 @@
       tone.stop(now + length);
       gain.connect(audio.destination);
       tone.start(now);
+    },
+    // The store's text (platform/web/web_store_medium.cpp) as one item of localStorage.
+    readStore(heap, at, capacity) {
+      let item;
+      try {
+        item = window.localStorage.getItem(kStoreItem);
+      } catch (error) {
+        return -2;
+      }
+      if (item === null) return -1;
+      const bytes = new TextEncoder().encode(item);
+      if (bytes.length > capacity) return -3;
+      heap.set(bytes, at);
+      return bytes.length;
+    },
+    writeStore(heap, at, size) {
+      try {
+        window.localStorage.setItem(kStoreItem, new TextDecoder().decode(heap.subarray(at, at + size)));
+        return 1;
+      } catch (error) {
+        return 0;
+      }
+    },
+    keepStoreAside() {
+      try {
+        const storage = window.localStorage;
+        const item = storage.getItem(kStoreItem);
+        if (item === null) return 0;
+        for (let n = 1; n < 1000; ++n) {
+          const name = `${kStoreItem}.unreadable-${n}`;
+          if (storage.getItem(name) !== null) continue;
+          storage.setItem(name, item);
+          return n;
+        }
+      } catch (error) {
+        // the storage is turned off or full: the text cannot be kept
+      }
+      return 0;
     },
     setCursor(shape) {
       canvas.style.cursor = kCursors[shape] || 'default';

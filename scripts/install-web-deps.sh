@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what the browser page's build and its test need when it is missing: Debian's
+# Emscripten (with node-acorn for its emcc) and Chromium, Node.js and npm where the machine has
+# none, and the test's DevTools client from npm into tests/web/node_modules, as its lock file
+# gives it. Does nothing when everything is there. Goes through sudo when not root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(emscripten node-acorn chromium)
+# A Node.js of the machine's own (with its npm) is used as it is; Debian's npm would replace it.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The client is installed again whenever the lock file differs from the one it came from.
+stamp=tests/web/node_modules/.tanvorell-package-lock.json
+if ! cmp -s tests/web/package-lock.json "$stamp"; then
+  echo "installing the web test's npm packages (tests/web/package-lock.json)"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  cp tests/web/package-lock.json "$stamp"
+fi

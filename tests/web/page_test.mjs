@@ -1,0 +1,250 @@
+// The trainer's page in Debian's Chromium, headless, driven through the DevTools protocol and
+// served from 127.0.0.1: problem 1 solved by keys, a move taken back, the menu's next problem,
+// a reload that finds that problem again, a tap on a board point, and the Chinese page. After
+// every step the canvas's screen pixels equal, byte for byte, the headless device's screenshot
+// after the same steps.
+//   TANVORELL_PAGE=build-web/page TANVORELL_DEVICE=build/tanvorell node --test page_test.mjs
+// The solving keys come from the collection as built: the hint key (*) moves the cursor onto a
+// correct point and the action key plays there, until the page's state says it is solved.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+
+import puppeteer from 'puppeteer-core';
+
+import { readPng } from './png.mjs';
+import { serveFolder } from './static_server.mjs';
+
+const pageFolder = resolve(process.env.TANVORELL_PAGE || 'build-web/page');
+const device = resolve(process.env.TANVORELL_DEVICE || 'build/tanvorell');
+const browserPath = process.env.TANVORELL_CHROMIUM || '/usr/bin/chromium';
+const kStatusBarHeight = 20;  // the device screen's rows above the main window's client area
+const kMaxSolvingMoves = 30;
+const kSettleTimeout = 15000;
+
+// The phone's keys as the page's keyboard presses them and the device's script lines them.
+const Keys = {
+  hint: { press: '*', line: 'key 119' },
+  action: { press: 'Enter', line: 'key 13' },
+  back: { press: 'Escape', line: 'back' },
+  down: { press: 'ArrowDown', line: 'key 40' },
+  menu: { press: 'F2', line: 'softkey right' },
+};
+
+const work = mkdtempSync(join(tmpdir(), 'tanvorell-web-'));
+let server;
+let address;
+let browser;
+
+// Resolves once the program has taken every queued event and waits for more input.
+async function settle(page) {
+  await page.waitForFunction(
+      () => {
+        const state = window.tanvorellPage;
+        return state !== undefined && state.idle && state.taken === state.queued;
+      },
+      { timeout: kSettleTimeout, polling: 10 });
+}
+
+async function open(context, query) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warning') errors.push(message.text());
+  });
+  page.errors = errors;
+  await page.setViewport({ width: 600, height: 900 });
+  await page.goto(address + query);
+  await settle(page);
+  return page;
+}
+
+async function pageState(page) {
+  return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._tanvorell_state_json())));
+}
+
+// The screen part of the canvas, as R, G, B bytes.
+async function canvasScreen(page, width, height) {
+  const pixels = await page.evaluate((rows) => {
+    const canvas = document.getElementById('device');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, rows).data;
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 4) {
+      text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    }
+    return { width: canvas.width, text: btoa(text) };
+  }, height);
+  assert.equal(pixels.width, width, 'the canvas is as wide as the device screen');
+  return Buffer.from(pixels.text, 'base64');
+}
+
+// Runs the headless device over the steps (script lines), with a screenshot before the first
+// and after each; the screenshots' files.
+function deviceScreenshots(name, steps, { home, lang }) {
+  const lines = [];
+  const shots = [];
+  const shoot = () => {
+    const file = join(work, `${name}-${String(shots.length).padStart(2, '0')}.png`);
+    shots.push(file);
+    lines.push(`screenshot ${file}`);
+  };
+  shoot();
+  for (const step of steps) {
+    lines.push(step);
+    shoot();
+  }
+  const script = join(work, `${name}.script`);
+  writeFileSync(script, lines.join('\n') + '\n');
+  execFileSync(device, ['--headless', '--home', home, '--lang', lang, '--script', script],
+               { stdio: ['ignore', 'ignore', 'inherit'] });
+  return shots;
+}
+
+// Asserts that the canvas shows the screenshot; on a difference, keeps both pictures.
+async function expectScreenshot(page, file, step) {
+  const expected = readPng(readFileSync(file));
+  const shown = await canvasScreen(page, expected.width, expected.height);
+  if (shown.equals(expected.rgb)) return;
+  let differing = 0;
+  let first = -1;
+  for (let i = 0; i < expected.rgb.length; i += 3) {
+    if (shown.compare(expected.rgb, i, i + 3, i, i + 3) !== 0) {
+      differing += 1;
+      if (first < 0) first = i / 3;
+    }
+  }
+  const kept = file.replace(/\.png$/, '-page.png');
+  const data = await page.evaluate(() => document.getElementById('device').toDataURL('image/png'));
+  writeFileSync(kept, Buffer.from(data.split(',')[1], 'base64'));
+  assert.fail(`after ${step}: ${differing} pixels differ from the device's screenshot, the ` +
+              `first at (${first % expected.width}, ${Math.floor(first / expected.width)}); ` +
+              `the device's is ${file}, the page's canvas ${kept}`);
+}
+
+// Presses the keys in the page one by one, comparing each step with the device's screenshots
+// (shots[0] is the page as it is now).
+async function pressAndCompare(page, keys, shots, name) {
+  await expectScreenshot(page, shots[0], `${name}: the start`);
+  for (let i = 0; i < keys.length; ++i) {
+    await page.keyboard.press(keys[i].press);
+    await settle(page);
+    await expectScreenshot(page, shots[i + 1], `${name}: key ${i + 1} (${keys[i].press})`);
+  }
+}
+
+// Solves the open problem by the hint and action keys; the keys pressed.
+async function solveByHints(page) {
+  const keys = [];
+  for (let move = 0; move < kMaxSolvingMoves; ++move) {
+    for (const key of [Keys.hint, Keys.action]) {
+      await page.keyboard.press(key.press);
+      await settle(page);
+      keys.push(key);
+      if ((await pageState(page)).solved) return keys;
+    }
+  }
+  assert.fail(`problem not solved after ${kMaxSolvingMoves} hinted moves`);
+}
+
+function pixelOfPoint(state, [column, row]) {
+  return {
+    x: state.cellSize * (column - 1) + state.stoneRadius + state.originX,
+    y: state.cellSize * (row - 1) + state.stoneRadius + state.originY,
+  };
+}
+
+// The page's coordinates of a device screen pixel's centre.
+async function pagePointOf(page, x, y) {
+  return page.evaluate((px, py) => {
+    const canvas = document.getElementById('device');
+    const box = canvas.getBoundingClientRect();
+    return {
+      x: box.left + ((px + 0.5) * box.width) / canvas.width,
+      y: box.top + ((py + 0.5) * box.height) / canvas.height,
+    };
+  }, x, y);
+}
+
+before(async () => {
+  ({ server, address } = await serveFolder(pageFolder));
+  browser = await puppeteer.launch({
+    executablePath: browserPath,
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--no-first-run'],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  if (!process.exitCode) rmSync(work, { recursive: true, force: true });
+});
+
+describe('the page against the headless device', () => {
+  const home = join(work, 'home');
+  let context;
+  let page;
+  let solvingKeys;
+
+  it('solves problem 1 by keys to Success', async () => {
+    context = await browser.createBrowserContext();
+    page = await open(context, '?lang=en');
+    assert.equal((await pageState(page)).currentProblem, 1);
+    solvingKeys = await solveByHints(page);
+    // Played again from the start, each step against the device.
+    await page.reload();
+    await settle(page);
+    assert.equal((await pageState(page)).currentProblem, 1, 'nothing stored for a problem solved');
+    const shots = deviceScreenshots('solve', solvingKeys.map((key) => key.line),
+                                    { home: join(work, 'solve-home'), lang: 'en' });
+    await pressAndCompare(page, solvingKeys, shots, 'solving');
+    assert.equal((await pageState(page)).solved, true);
+    await page.close();
+  });
+
+  it('takes a move back, then goes to the next problem from the menu', async () => {
+    page = await open(context, '?lang=en');
+    const keys = [...solvingKeys, Keys.back, Keys.hint, Keys.action, Keys.back, Keys.menu,
+                  Keys.down, Keys.down, Keys.action];
+    const shots = deviceScreenshots('menu', keys.map((key) => key.line), { home, lang: 'en' });
+    await pressAndCompare(page, keys, shots, 'takeback and menu');
+    const state = await pageState(page);
+    assert.equal(state.currentProblem, 2, 'the menu\'s third item is the next problem');
+    assert.equal(state.moveNumber, 1);
+  });
+
+  it('finds that problem again after a reload, and plays a tapped board point', async () => {
+    await page.reload();
+    await settle(page);
+    assert.equal((await pageState(page)).currentProblem, 2);
+    await page.keyboard.press(Keys.hint.press);
+    await settle(page);
+    const state = await pageState(page);
+    const point = pixelOfPoint(state, state.cursor);
+    const shots = deviceScreenshots('reload', [Keys.hint.line, `tap ${point.x} ${point.y}`],
+                                    { home, lang: 'en' });
+    await expectScreenshot(page, shots[1], 'the reload and the hint');
+    const at = await pagePointOf(page, point.x, point.y + kStatusBarHeight);
+    await page.mouse.click(at.x, at.y);
+    await settle(page);
+    await expectScreenshot(page, shots[2], 'the tap');
+    assert.ok((await pageState(page)).moveNumber > 1, 'the tap played a move');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+    await context.close();
+  });
+
+  it('shows the Chinese banners with ?lang=zh', async () => {
+    const chinese = await browser.createBrowserContext();
+    const zhPage = await open(chinese, '?lang=zh');
+    const shots = deviceScreenshots('zh', solvingKeys.map((key) => key.line),
+                                    { home: join(work, 'zh-home'), lang: 'zh' });
+    await pressAndCompare(zhPage, solvingKeys, shots, 'the Chinese page');
+    assert.equal((await pageState(zhPage)).solved, true);
+    await chinese.close();
+  });
+});
