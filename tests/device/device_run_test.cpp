@@ -3,26 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/platform/temporary_folder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
-using devicetest::TemporaryFolder;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using tanvorell::support::ReadFile;
+using tanvorell::support::TemporaryFolder;
+using tanvorell::support::WriteFile;
 
 struct RunResult {
   int status = -1;
@@ -34,15 +24,15 @@ struct RunResult {
 RunResult RunTrainer(const TemporaryFolder& folder, const std::string& arguments,
                      const std::string& input = "") {
   const std::string inputPath = folder.Path("input.txt");
-  WriteText(inputPath, input);
+  WriteFile(inputPath, input);
   const std::string command = std::string("'") + TANVORELL_BINARY_DIR + "/tanvorell' " + arguments +
                               " < '" + inputPath + "' > '" + folder.Path("out.txt") + "' 2> '" +
                               folder.Path("err.txt") + "'";
   const int wait = std::system(command.c_str());
   RunResult run;
   run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-  run.errors = ReadText(folder.Path("err.txt"));
-  run.output = ReadText(folder.Path("out.txt"));
+  run.errors = ReadFile(folder.Path("err.txt"));
+  run.output = ReadFile(folder.Path("out.txt"));
   return run;
 }
 
@@ -68,7 +58,7 @@ class DeviceRun : public testing::Test {
 };
 
 TEST_F(DeviceRun, MalformedScriptLine_FailsBeforeAnythingRuns) {
-  WriteText(folder_.Path("script.txt"), "key 40\n\n# a comment\nkey x\nkey 13\n");
+  WriteFile(folder_.Path("script.txt"), "key 40\n\n# a comment\nkey x\nkey 13\n");
   const RunResult run = RunTrainer(folder_, Home() + " --script '" + folder_.Path("script.txt") +
                                                 "' --log '" + folder_.Path("log.txt") + "'");
   EXPECT_EQ(run.status, 2);
@@ -119,21 +109,21 @@ TEST_F(DeviceRun, WithoutScript_TheRunEndsAtOnceAndWritesItsResults) {
                               folder_.Path("state.json") + "' --screenshot '" +
                               folder_.Path("screen.png") + "'");
   EXPECT_EQ(run.status, 0) << run.errors;
-  const std::string log = ReadText(folder_.Path("log.txt"));
+  const std::string log = ReadFile(folder_.Path("log.txt"));
   EXPECT_NE(log.find("store CurrentProblemNo 1\n"), std::string::npos) << log;
-  EXPECT_EQ(ReadText(folder_.Path("state.json")).front(), '{');
-  EXPECT_EQ(ReadText(folder_.Path("screen.png")).substr(1, 3), "PNG");
+  EXPECT_EQ(ReadFile(folder_.Path("state.json")).front(), '{');
+  EXPECT_EQ(ReadFile(folder_.Path("screen.png")).substr(1, 3), "PNG");
   EXPECT_TRUE(Stored());
 }
 
 TEST_F(DeviceRun, ScriptEndingInsideDialogAndBox_StillEndsNormally) {
   for (const char* script : {"command 40006\ntype 4\n", "command 40008\n"}) {
     std::filesystem::remove_all(home_);
-    WriteText(folder_.Path("script.txt"), script);
+    WriteFile(folder_.Path("script.txt"), script);
     const RunResult run = RunTrainer(folder_, Home() + " --script '" + folder_.Path("script.txt") +
                                                   "' --log '" + folder_.Path("log.txt") + "'");
     EXPECT_EQ(run.status, 0) << script << run.errors;
-    EXPECT_NE(ReadText(folder_.Path("log.txt")).find("store CurrentProblemNo"), std::string::npos)
+    EXPECT_NE(ReadFile(folder_.Path("log.txt")).find("store CurrentProblemNo"), std::string::npos)
         << script;
   }
 }

@@ -8,28 +8,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/platform/temporary_folder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
-using devicetest::TemporaryFolder;
+using tanvorell::support::ReadFile;
+using tanvorell::support::TemporaryFolder;
+using tanvorell::support::WriteFile;
 namespace fs = std::filesystem;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
@@ -52,7 +42,7 @@ class OutputFiles : public testing::Test {
   void SetUp() override {
     if (!fs::exists(Trainer())) GTEST_SKIP() << "the trainer executable is not built";
     fs::create_directory(outputs_.Path("files"));
-    WriteText(folder_.Path("script.txt"), "key 40\nkey 39\n");
+    WriteFile(folder_.Path("script.txt"), "key 40\nkey 39\n");
   }
   static std::string Trainer() { return std::string(TANVORELL_BINARY_DIR) + "/tanvorell"; }
   std::string Files(const std::string& name = "") const {
@@ -67,7 +57,7 @@ class OutputFiles : public testing::Test {
     command.replace(command.find("TRAINER"), 7, trainer);
     const std::string whole = "sh -c \"" + command + "\" 2> '" + folder_.Path("err.txt") + "'";
     const int wait = std::system(whole.c_str());
-    return {WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, ReadText(folder_.Path("err.txt"))};
+    return {WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, ReadFile(folder_.Path("err.txt"))};
   }
 
   TemporaryFolder folder_;
@@ -79,17 +69,17 @@ TEST_F(OutputFiles, StandardOutput_WrittenWhereItIsThroughAnyLink) {
   // Standard output is a pipe.
   ShellRun run = Shell("TRAINER --dump /dev/stdout | cat > '" + out + "'");
   EXPECT_EQ(run.errors, "");
-  EXPECT_TRUE(ReadText(out).starts_with("{\"viewWidth\":")) << ReadText(out);
+  EXPECT_TRUE(ReadFile(out).starts_with("{\"viewWidth\":")) << ReadFile(out);
   // A file the shell appends to keeps what it held.
-  WriteText(out, "before\n");
+  WriteFile(out, "before\n");
   run = Shell("TRAINER --dump /dev/stdout >> '" + out + "'");
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_TRUE(ReadText(out).starts_with("before\n{\"viewWidth\":")) << ReadText(out);
+  EXPECT_TRUE(ReadFile(out).starts_with("before\n{\"viewWidth\":")) << ReadFile(out);
   // A link to the descriptor stays a link, and the dump goes where the descriptor goes.
   fs::create_symlink("/proc/self/fd/1", Files("link"));
   run = Shell("TRAINER --dump '" + Files("link") + "' | cat > '" + out + "'");
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_TRUE(ReadText(out).starts_with("{\"viewWidth\":")) << ReadText(out);
+  EXPECT_TRUE(ReadFile(out).starts_with("{\"viewWidth\":")) << ReadFile(out);
   EXPECT_TRUE(fs::is_symlink(Files("link")));
 }
 
@@ -110,9 +100,9 @@ TEST_F(OutputFiles, FailedWrites_Status2AndTheOldFileWhole) {
   for (int i = 0; i < 30; ++i) script += "key 13\nkey 49\n";
   for (const Output& output : outputs) {
     const std::string target = Files(output.file);
-    WriteText(target, "old");
+    WriteFile(target, "old");
     const bool line = output.option[0] != '-';
-    WriteText(folder_.Path("script.txt"),
+    WriteFile(folder_.Path("script.txt"),
               line ? script + output.option + " " + target + "\n" : script);
     const std::string option = line ? "" : std::string(" ") + output.option + " '" + target + "'";
     const ShellRun run = Shell("ulimit -f 1; exec TRAINER" + option);
@@ -120,7 +110,7 @@ TEST_F(OutputFiles, FailedWrites_Status2AndTheOldFileWhole) {
     EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
     EXPECT_NE(run.errors.find(output.file), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("File too large"), std::string::npos) << run.errors;
-    EXPECT_EQ(ReadText(target), "old") << output.option;
+    EXPECT_EQ(ReadFile(target), "old") << output.option;
     EXPECT_EQ(Names(Files()), std::vector<std::string>{output.file}) << output.option;
     fs::remove(target);
   }
@@ -133,9 +123,9 @@ TEST_F(OutputFiles, FailedWrites_Status2AndTheOldFileWhole) {
   }
   for (const Output& output : outputs) {
     const bool line = output.option[0] != '-';
-    WriteText(folder_.Path("script.txt"), line ? std::string(output.option) + " " + full : "");
+    WriteFile(folder_.Path("script.txt"), line ? std::string(output.option) + " " + full : "");
     const ShellRun run = Shell(std::string("exec TRAINER") +
-                          (line ? "" : std::string(" ") + output.option + " '" + full + "'"));
+                               (line ? "" : std::string(" ") + output.option + " '" + full + "'"));
     EXPECT_EQ(run.status, 2) << output.option << ": " << run.errors;
     EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
     EXPECT_NE(run.errors.find("No space left on device"), std::string::npos) << run.errors;

@@ -7,27 +7,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/platform/temporary_folder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
-using devicetest::TemporaryFolder;
+using tanvorell::support::ReadFile;
+using tanvorell::support::TemporaryFolder;
+using tanvorell::support::WriteFile;
 namespace fs = std::filesystem;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 int LineCount(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -56,10 +46,10 @@ class StoreAndStart : public testing::Test {
                                 "' --dump '" + folder_.Path("state.json") + "' 2> '" +
                                 folder_.Path("err.txt") + "' < /dev/null";
     const int wait = std::system(command.c_str());
-    return {WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, ReadText(folder_.Path("err.txt"))};
+    return {WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, ReadFile(folder_.Path("err.txt"))};
   }
   std::string CurrentProblem() const {
-    const std::string state = ReadText(folder_.Path("state.json"));
+    const std::string state = ReadFile(folder_.Path("state.json"));
     const std::size_t at = state.find("\"currentProblem\":");
     return at == std::string::npos ? "" : state.substr(at + 17, state.find(',', at) - at - 17);
   }
@@ -78,17 +68,17 @@ TEST_F(StoreAndStart, FifoInTheStoresPlace_StartsWithoutStoredValueAndStaysAFifo
 }
 
 TEST_F(StoreAndStart, CorruptStore_KeptAsideAndTheNumberStoredAfresh) {
-  WriteText(Home("registry"), "tanvorell-store 1\nsomething else\n");
+  WriteFile(Home("registry"), "tanvorell-store 1\nsomething else\n");
   const TrainerRun run = Start(Home());
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
-  EXPECT_EQ(ReadText(Home("registry.corrupt")), "tanvorell-store 1\nsomething else\n");
-  EXPECT_NE(ReadText(Home("registry")).find("CurrentProblemNo"), std::string::npos);
+  EXPECT_EQ(ReadFile(Home("registry.corrupt")), "tanvorell-store 1\nsomething else\n");
+  EXPECT_NE(ReadFile(Home("registry")).find("CurrentProblemNo"), std::string::npos);
 }
 
 TEST_F(StoreAndStart, TemporaryFilesOfKilledRuns_RemovedAtTheNextStart) {
   for (const char* name : {".registry.Ab12Cd", ".registry.xyzXYZ"})
-    WriteText(Home(name), "half a store");
+    WriteFile(Home(name), "half a store");
   const TrainerRun run = Start(Home());
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors, "");

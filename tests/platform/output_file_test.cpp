@@ -12,30 +12,22 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/base/output_file.h"
-#include "tests/platform/temporary_folder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
 
 namespace devicetest {
 namespace {
 
+using tanvorell::support::ReadFile;
+using tanvorell::support::TemporaryFolder;
+using tanvorell::support::WriteFile;
+
 using namespace platform;
 namespace fs = std::filesystem;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
@@ -68,25 +60,25 @@ TEST(OutputFile, RegularTargets_ReplacedAtOnceWithNothingLeftBeside) {
   const std::string file = folder.Path("out.txt");
   // Missing: made with the mode new files get.
   ASSERT_TRUE(Write(file, "first"));
-  EXPECT_EQ(ReadText(file), "first");
+  EXPECT_EQ(ReadFile(file), "first");
   const mode_t mask = umask(0);
   umask(mask);
   EXPECT_EQ(fs::status(file).permissions(), static_cast<fs::perms>(0666 & ~mask));
   // Regular: replaced, keeping its mode.
   chmod(file.c_str(), 0640);
   ASSERT_TRUE(Write(file, "second"));
-  EXPECT_EQ(ReadText(file), "second");
+  EXPECT_EQ(ReadFile(file), "second");
   EXPECT_EQ(fs::status(file).permissions(), static_cast<fs::perms>(0640));
   // A link is followed: the file it points to is replaced, the link stays a link.
   fs::create_symlink("out.txt", folder.Path("link"));
   ASSERT_TRUE(Write(folder.Path("link"), "third"));
   EXPECT_TRUE(fs::is_symlink(folder.Path("link")));
-  EXPECT_EQ(ReadText(file), "third");
+  EXPECT_EQ(ReadFile(file), "third");
   // A link to a file that does not exist yet makes that file.
   fs::create_symlink("made-through-link.txt", folder.Path("dangling"));
   ASSERT_TRUE(Write(folder.Path("dangling"), "fourth"));
   EXPECT_TRUE(fs::is_symlink(folder.Path("dangling")));
-  EXPECT_EQ(ReadText(folder.Path("made-through-link.txt")), "fourth");
+  EXPECT_EQ(ReadFile(folder.Path("made-through-link.txt")), "fourth");
   EXPECT_EQ(Names(folder.Path()),
             (std::vector<std::string>{"dangling", "link", "made-through-link.txt", "out.txt"}));
 }
@@ -94,7 +86,7 @@ TEST(OutputFile, RegularTargets_ReplacedAtOnceWithNothingLeftBeside) {
 TEST(OutputFile, FailedTargets_OneReasonAndTheOldFileWhole) {
   TemporaryFolder folder;
   const std::string file = folder.Path("out.txt");
-  WriteText(file, "old");
+  WriteFile(file, "old");
   fs::create_directory(folder.Path("folder"));
   struct Case {
     std::string path;
@@ -116,7 +108,7 @@ TEST(OutputFile, FailedTargets_OneReasonAndTheOldFileWhole) {
   fs::create_symlink("loop-b", folder.Path("loop-a"));
   fs::create_symlink("loop-a", folder.Path("loop-b"));
   EXPECT_FALSE(Write(folder.Path("loop-a"), "new"));
-  EXPECT_EQ(ReadText(file), "old");
+  EXPECT_EQ(ReadFile(file), "old");
   EXPECT_EQ(Names(folder.Path()),
             (std::vector<std::string>{"folder", "loop-a", "loop-b", "out.txt"}));
 }
@@ -126,7 +118,7 @@ TEST(OutputFile, FailedTargets_OneReasonAndTheOldFileWhole) {
 TEST(OutputFile, ShortWriteUnderFileSizeLimit_KeepsTheOldFile) {
   TemporaryFolder folder;
   const std::string file = folder.Path("out.txt");
-  WriteText(file, "old");
+  WriteFile(file, "old");
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -140,7 +132,7 @@ TEST(OutputFile, ShortWriteUnderFileSizeLimit_KeepsTheOldFile) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status)) << "the child died of a signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(ReadText(file), "old");
+  EXPECT_EQ(ReadFile(file), "old");
   EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"out.txt"});
 }
 
@@ -152,7 +144,7 @@ TEST(OutputFile, OtherTargets_WrittenWhereTheyAreAndNeverReplaced) {
   const pid_t reader = fork();
   ASSERT_GE(reader, 0);
   if (reader == 0) {
-    const bool read = ReadText(fifo) == "through the fifo";
+    const bool read = ReadFile(fifo) == "through the fifo";
     _exit(read ? 0 : 1);
   }
   EXPECT_TRUE(Write(fifo, "through the fifo"));
@@ -185,19 +177,19 @@ TEST(OutputFile, OtherTargets_WrittenWhereTheyAreAndNeverReplaced) {
 TEST(OutputFile, StreamedOutput_FinishedOrAbandoned) {
   TemporaryFolder folder;
   const std::string file = folder.Path("log.txt");
-  WriteText(file, "old");
+  WriteFile(file, "old");
   static OutputFile out;
   ASSERT_TRUE(OpenOutputFile(out, file.c_str()));
   std::fprintf(out.stream, "line %d\n", 1);
-  EXPECT_EQ(ReadText(file), "old");  // nothing in place before the end
+  EXPECT_EQ(ReadFile(file), "old");  // nothing in place before the end
   AbandonOutputFile(out);
-  EXPECT_EQ(ReadText(file), "old");
+  EXPECT_EQ(ReadFile(file), "old");
   EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"log.txt"});
 
   ASSERT_TRUE(OpenOutputFile(out, file.c_str()));
   for (int line = 0; line < 10000; ++line) std::fprintf(out.stream, "line %d\n", line);
   ASSERT_TRUE(FinishOutputFile(out)) << out.problem;
-  EXPECT_TRUE(ReadText(file).ends_with("line 9999\n"));
+  EXPECT_TRUE(ReadFile(file).ends_with("line 9999\n"));
   EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"log.txt"});
 }
 

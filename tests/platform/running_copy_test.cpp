@@ -15,12 +15,13 @@
 #include "platform/system/system.h"
 #include "platform/windows/window_manager.h"
 #include "platform/windows/windowing.h"
-#include "tests/platform/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace devicetest {
 namespace {
 
 using namespace platform;
+using tanvorell::support::TemporaryFolder;
 
 int broughtToFront = 0;
 void CountRaise() {

@@ -10,8 +10,6 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,26 +18,20 @@
 #include "platform/store/store.h"
 #include "platform/store/store_folder.h"
 #include "platform/system/system.h"
-#include "tests/platform/temporary_folder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
 
 namespace devicetest {
 namespace {
+
+using tanvorell::support::ReadFile;
+using tanvorell::support::TemporaryFolder;
+using tanvorell::support::WriteFile;
 
 using namespace platform;
 
 constexpr WideChar kKey[] = u"Software\\Kavrim\\Tanvorell";
 constexpr WideChar kName[] = u"CurrentProblemNo";
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 class Store : public testing::Test {
  protected:
@@ -134,7 +126,7 @@ TEST_F(Store, HarmlessVariants_ReadAsTheStore) {
       manyKeys + "K\t" + kKeyText + "\nV\t" + kKeyText + "\tCurrentProblemNo\t4\t07000000\n",
   };
   for (const std::string& text : variants) {
-    WriteText(folder_.Path("registry"), text);
+    WriteFile(folder_.Path("registry"), text);
     testing::internal::CaptureStderr();
     EXPECT_EQ(ReadNumber(), 7) << text.substr(0, 80);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -149,7 +141,7 @@ TEST_F(Store, ManyOtherKeys_TheTrainersValueStillFits) {
   for (int k = 0; k < 100; ++k) text += "K\tSoftware\\Other " + std::to_string(k) + "\n";
   for (int k = 0; k < 100; ++k)
     text += "V\tSoftware\\Other " + std::to_string(k) + "\tSetting\t4\t01000000\n";
-  WriteText(folder_.Path("registry"), text);
+  WriteFile(folder_.Path("registry"), text);
   ASSERT_TRUE(WriteNumber(12));
   EXPECT_EQ(ReadNumber(), 12);
   StoreKey* other = OpenStoreKey(u"Software\\Other 99");
@@ -182,26 +174,26 @@ TEST_F(Store, CorruptText_KeptAsideOnceAndTheStoreStartsAfresh) {
       kGood + "#" + std::string(2 * 1024 * 1024, ' '),  // larger than any store
   };
   for (const std::string& text : corrupt) {
-    WriteText(folder_.Path("registry"), text);
+    WriteFile(folder_.Path("registry"), text);
     testing::internal::CaptureStderr();
     EXPECT_EQ(ReadNumber(), -999) << text.substr(0, 80);
     EXPECT_EQ(ReadNumber(), -999);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(LineCount(said), 1) << said;
     EXPECT_NE(said.find("kept as"), std::string::npos) << said;
-    EXPECT_EQ(ReadText(folder_.Path("registry.corrupt")), text) << text.substr(0, 80);
+    EXPECT_EQ(ReadFile(folder_.Path("registry.corrupt")), text) << text.substr(0, 80);
     ASSERT_TRUE(WriteNumber(5));
     EXPECT_EQ(ReadNumber(), 5);
     std::filesystem::remove(folder_.Path("registry.corrupt"));
   }
   // An earlier store kept aside is never replaced by a later one.
-  WriteText(folder_.Path("registry.corrupt"), "first");
-  WriteText(folder_.Path("registry"), "second");
+  WriteFile(folder_.Path("registry.corrupt"), "first");
+  WriteFile(folder_.Path("registry"), "second");
   testing::internal::CaptureStderr();
   EXPECT_EQ(ReadNumber(), -999);
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(ReadText(folder_.Path("registry.corrupt")), "first");
-  EXPECT_EQ(ReadText(folder_.Path("registry.corrupt-2")), "second");
+  EXPECT_EQ(ReadFile(folder_.Path("registry.corrupt")), "first");
+  EXPECT_EQ(ReadFile(folder_.Path("registry.corrupt-2")), "second");
 }
 
 // Something that is not a regular file in the store's place is not read (a FIFO does not hold
@@ -233,7 +225,7 @@ TEST_F(Store, StoreThatCannotBeUsed_LeftAsItIsAndNotWritten) {
 // owns the folder. The child's exit status is the number of failed checks.
 TEST_F(Store, StoreThatCannotBeRead_LeftAsItIsAndNotWritten) {
   const std::string registry = folder_.Path("registry");
-  WriteText(registry, kGood);
+  WriteFile(registry, kGood);
   chmod(registry.c_str(), 0);
   const uid_t ordinary = 65534;
   if (geteuid() == 0 && (chown(folder_.Path().c_str(), ordinary, ordinary) != 0 ||
@@ -259,15 +251,15 @@ TEST_F(Store, StoreThatCannotBeRead_LeftAsItIsAndNotWritten) {
   ASSERT_NE(WEXITSTATUS(status), 100) << "cannot become an ordinary user";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks";
   chmod(registry.c_str(), 0600);
-  EXPECT_EQ(ReadText(registry), kGood);
+  EXPECT_EQ(ReadFile(registry), kGood);
 }
 
 // Temporary files of runs that were killed while writing go once a run holds the lock.
 TEST_F(Store, StaleTemporaryFiles_RemovedByTheCopyThatHoldsTheLock) {
   ASSERT_TRUE(WriteNumber(6));
   for (const char* name : {".registry.a1B2c3", ".registry.zzzzzz"})
-    WriteText(folder_.Path(name), "half a store");
-  WriteText(folder_.Path(".registry.kept"), "not one of ours");
+    WriteFile(folder_.Path(name), "half a store");
+  WriteFile(folder_.Path(".registry.kept"), "not one of ours");
   EXPECT_EQ(ReadNumber(), 6);
   EXPECT_EQ(Names(folder_.Path()).size(), 4u);  // without the lock, nothing is removed
 
@@ -283,7 +275,7 @@ TEST_F(Store, StaleTemporaryFiles_RemovedByTheCopyThatHoldsTheLock) {
 
 TEST_F(Store, FailedWrite_KeepsThePreviousValue) {
   ASSERT_TRUE(WriteNumber(4));
-  const std::string before = ReadText(folder_.Path("registry"));
+  const std::string before = ReadFile(folder_.Path("registry"));
   ClearRecordedEffects();
 
   // A file size limit makes every write of the new file fail, also for the superuser.
@@ -298,7 +290,7 @@ TEST_F(Store, FailedWrite_KeepsThePreviousValue) {
   std::signal(SIGXFSZ, previousHandler);
 
   EXPECT_FALSE(written);
-  EXPECT_EQ(ReadText(folder_.Path("registry")), before);
+  EXPECT_EQ(ReadFile(folder_.Path("registry")), before);
   EXPECT_EQ(ReadNumber(), 4);
   EXPECT_STREQ(RecordedEffects(), "");
 }
@@ -307,7 +299,7 @@ TEST_F(Store, UnwritableFolder_FailsQuietly) {
   ASSERT_TRUE(WriteNumber(4));
   // A folder that cannot be made: its parent is a file.
   const std::string blocked = folder_.Path("file");
-  WriteText(blocked, "x");
+  WriteFile(blocked, "x");
   SetStoreFolder((blocked + "/store").c_str());
   EXPECT_EQ(CreateStoreKey(kKey), nullptr);
   SetStoreFolder(folder_.Path().c_str());

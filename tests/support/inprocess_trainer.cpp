@@ -1,8 +1,5 @@
 #include "tests/support/inprocess_trainer.h"
 
-#include <filesystem>
-#include <random>
-
 #include "platform/base/resources.h"
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/font.h"
@@ -64,26 +61,6 @@ int RunTrainer(const TrainerSetup& setup, Feeder feed, void* context) {
   runFeeder = nullptr;
   runContext = nullptr;
   return exitCode;
-}
-
-TemporaryHome::TemporaryHome() {
-  namespace fs = std::filesystem;
-  std::random_device entropy;
-  for (;;) {
-    const fs::path candidate =
-        fs::temp_directory_path() / ("tanvorell-inprocess-" + std::to_string(entropy()));
-    std::error_code error;
-    if (fs::create_directory(candidate, error)) {
-      fs::permissions(candidate, fs::perms::owner_all, fs::perm_options::replace);
-      path_ = candidate.string();
-      return;
-    }
-  }
-}
-
-TemporaryHome::~TemporaryHome() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace tanvorell::inprocess

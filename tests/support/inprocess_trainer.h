@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tests/support/temporary_folder.h"
+
 namespace tanvorell::inprocess {
 
 struct TrainerSetup {
@@ -25,18 +27,10 @@ using Feeder = bool (*)(void* context);
 // the state again; the entry's exit code. Runs may follow one another in the same process.
 int RunTrainer(const TrainerSetup& setup, Feeder feed, void* context);
 
-// A fresh private folder under the system's temporary folder, removed with its content when
-// the object goes.
-class TemporaryHome {
+// The device's home for an in-process run: a fresh private folder, removed at the end.
+class TemporaryHome : public support::TemporaryFolder {
  public:
-  TemporaryHome();
-  ~TemporaryHome();
-  TemporaryHome(const TemporaryHome&) = delete;
-  TemporaryHome& operator=(const TemporaryHome&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
+  TemporaryHome() : TemporaryFolder("inprocess") {}
 };
 
 }  // namespace tanvorell::inprocess

@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -45,43 +44,20 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 }  // namespace
 
-TrainerHome::TrainerHome() {
+namespace {
+// The folder is named after the test that made it.
+std::string HomeLabel() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = "tanvorell-scenario";
-  if (test != nullptr) name += std::string("-") + test->test_suite_name() + "-" + test->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  std::filesystem::path base = std::filesystem::temp_directory_path();
-  for (int attempt = 0;; ++attempt) {
-    std::filesystem::path candidate = base / (name + "-" + std::to_string(attempt));
-    if (std::filesystem::create_directory(candidate)) {
-      dir_ = candidate.string();
-      break;
-    }
-  }
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace);
+  std::string label = "scenario";
+  if (test != nullptr) label += std::string("-") + test->test_suite_name() + "-" + test->name();
+  return label;
 }
+}  // namespace
 
-TrainerHome::~TrainerHome() {
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
-}
+TrainerHome::TrainerHome() : folder_(HomeLabel()) {}
 
 std::string TrainerExecutable() {
   return std::string(TANVORELL_BINARY_DIR) + "/tanvorell";
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
 }
 
 void WriteStoredProblemNumber(const TrainerHome& home, int number) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/scenario_json.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tanvorell::scenario {
 
@@ -15,20 +17,17 @@ namespace tanvorell::scenario {
 class TrainerHome {
  public:
   TrainerHome();
-  ~TrainerHome();
-  TrainerHome(const TrainerHome&) = delete;
-  TrainerHome& operator=(const TrainerHome&) = delete;
 
-  const std::string& Dir() const { return dir_; }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  const std::string& Dir() const { return folder_.Path(); }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
 
  private:
-  std::string dir_;
+  support::TemporaryFolder folder_;
 };
 
 std::string TrainerExecutable();
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& text);
+using support::ReadFile;
+using support::WriteFile;
 // Writes the device's store file in the home with the problem number as the only value, as a
 // run that ended on that number would have left it.
 void WriteStoredProblemNumber(const TrainerHome& home, int number);
