@@ -1,6 +1,7 @@
 // Arbitrary text as an SGF problem: the reader, the compiler and every check of the problem
 // tool; a problem that compiles without a fault must encode into a record that the program
-// decodes back into exactly the texts the tool expects.
+// decodes back into exactly the texts the tool expects. Faults are at most one per value, so
+// never more than the text has bytes; scripts/fuzz.sh adds limits of time and memory.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,9 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<sgf::Fault> faults;
   sgf::Parse(text, root, faults);
 
+  if (faults.size() > size + 1) __builtin_trap();
+
   tanvorell::tools::CompiledProblem problem;
   faults.clear();
-  if (!tanvorell::tools::CompileAndCheckProblem(text, problem, faults)) return 0;
+  const bool clean = tanvorell::tools::CompileAndCheckProblem(text, problem, faults);
+  // Reading, compiling and playing: a handful of faults per byte at most.
+  if (faults.size() > 4 * size + 8) __builtin_trap();
+  if (!clean) return 0;
 
   const std::vector<std::uint8_t> record = tanvorell::tools::EncodeProblemRecord(problem);
   const std::string packed = tanvorell::tools::PackBytes(record);

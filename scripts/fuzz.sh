@@ -9,6 +9,12 @@ cd "$(dirname "$0")/.."
 seconds=${1:-${FUZZ_SECONDS:-60}}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 targets=(problem_record sgf script store)
+# Limits per target beyond libFuzzer's own: an input that takes seconds or hundreds of
+# megabytes is a fault. The SGF reader's largest seeds (a tree at the reader's depth limit)
+# are about 14 KB.
+declare -A limits=(
+  [sgf]="-max_len=16384 -timeout=5 -rss_limit_mb=512 -malloc_limit_mb=128"
+)
 
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
@@ -30,7 +36,9 @@ for target in "${targets[@]}"; do
   work="$build/fuzz-work/$target"  # new inputs go here; the seeds in the repository stay as they are
   log="$build/fuzz-$target.log"
   mkdir -p "$work"
+  # shellcheck disable=SC2086  # the limits are separate words
   if "$build/fuzz/${target}_fuzzer" "$work" "fuzz/corpus/$target" -max_total_time="$seconds" \
+    ${limits[$target]:-} \
     -artifact_prefix="$build/fuzz-artifacts/$target-" -print_final_stats=1 >"$log" 2>&1; then
     runs=$(grep -o 'number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
     echo "fuzz: $target: $runs inputs in ${seconds}s, no fault"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -15,6 +14,7 @@ namespace tanvorell::tools {
 namespace {
 
 constexpr int kSmallestSection = 3;
+constexpr std::size_t kMaxBoardPoints = kLargestBoardSide * kLargestBoardSide;
 
 enum class Colour { Black, White };
 
@@ -57,7 +57,7 @@ class Compiler {
 
     ReadBoardSize(root);
     ReadSetup(root);
-    for (const sgf::Node& child : root.children) CollectNodes(child, 1);
+    CollectNodes(root);
     if (root.Find("B") || root.Find("W")) {
       const sgf::Property* move = root.Find("B") ? root.Find("B") : root.Find("W");
       Report("the root node holds a move; moves belong in the nodes below it", *move);
@@ -80,9 +80,17 @@ class Compiler {
     Report(std::move(message), at.line, at.column);
   }
 
+  // A property that takes one value: a fault for any more.
+  void CheckOneValue(const sgf::Property& property) {
+    if (property.values.size() > 1)
+      Report(property.name + " takes one value, not " + std::to_string(property.values.size()),
+             property);
+  }
+
   void ReadBoardSize(const sgf::Node& root) {
     const sgf::Property* size = root.Find("SZ");
     if (!size) return;
+    CheckOneValue(*size);
     const std::string& value = size->values.front();
     int columns = 0, rows = 0;
     const std::size_t colon = value.find(':');
@@ -96,6 +104,11 @@ class Compiler {
     }
     if (columns > kLargestBoardSide || rows > kLargestBoardSide) {
       Report("SZ[" + value + "]: the board may be at most 19 x 19", *size);
+      return;
+    }
+    // The section shown is at least 3 x 3; a smaller board would put its edges inside it.
+    if (columns < kSmallestSection || rows < kSmallestSection) {
+      Report("SZ[" + value + "]: the board must be at least 3 x 3", *size);
       return;
     }
     columns_ = columns;
@@ -118,25 +131,42 @@ class Compiler {
 
   std::string BoardName() const { return std::to_string(columns_) + " x " + std::to_string(rows_); }
 
-  // The points of a point-list property, each checked; faults for the values that are none.
-  std::vector<std::pair<sgf::Point, std::string>> ReadPoints(const sgf::Property& property) {
-    std::vector<std::pair<sgf::Point, std::string>> result;
-    for (const std::string& value : property.values) {
-      std::vector<sgf::Point> points;
-      if (!sgf::ExpandPointValue(value, points)) {
+  // A point the list gives, with the value it came from.
+  struct ListedPoint {
+    sgf::Point point;
+    std::string written;
+    std::size_t value = 0;  // index of the value in the property
+  };
+
+  // The points of a point-list property, each value checked once: a value that is no point or
+  // rectangle, or whose corner lies off the board, is one fault. At most `limit` points are
+  // listed (a rectangle on the board has at most 361), so that no text makes the list large;
+  // the values after that are still checked.
+  std::vector<ListedPoint> ReadPoints(const sgf::Property& property, std::size_t limit) {
+    std::vector<ListedPoint> result;
+    for (std::size_t v = 0; v < property.values.size(); ++v) {
+      const std::string& value = property.values[v];
+      sgf::Point first, last;
+      const bool single = sgf::ParsePoint(value, first);
+      if (single) last = first;
+      if (!single && (value.size() != 5 || value[2] != ':' ||
+                      !sgf::ParsePoint(std::string_view(value).substr(0, 2), first) ||
+                      !sgf::ParsePoint(std::string_view(value).substr(3, 2), last))) {
         Report(property.name + "[" + value + "] is not a point", property);
         continue;
       }
-      for (sgf::Point point : points) {
-        const std::string written = sgf::PointValue(point);
-        if (!OnBoard(point)) {
-          Report(property.name + "[" + value + "]: " + written + " is off the " + BoardName() +
-                     " board",
-                 property);
-          continue;
-        }
-        result.emplace_back(point, written);
+      const sgf::Point off = !OnBoard(first) ? first : last;
+      if (!OnBoard(first) || !OnBoard(last)) {
+        Report(property.name + "[" + value + "]: " + sgf::PointValue(off) + " is off the " +
+                   BoardName() + " board",
+               property);
+        continue;
       }
+      const auto [left, right] = std::minmax(first.column, last.column);
+      const auto [top, bottom] = std::minmax(first.row, last.row);
+      for (int column = left; column <= right; ++column)
+        for (int row = top; row <= bottom && result.size() < limit; ++row)
+          result.push_back({{column, row}, sgf::PointValue({column, row}), v});
     }
     return result;
   }
@@ -144,25 +174,46 @@ class Compiler {
   void ReadSetup(const sgf::Node& root) {
     if (const sgf::Property* clear = root.Find("AE"))
       Report("AE: a problem's setup only adds stones (AB, AW)", *clear);
-    std::set<std::pair<int, int>> taken;
+    bool taken[kLargestBoardSide + 1][kLargestBoardSide + 1] = {};
     for (const char* name : {"AB", "AW"}) {
       const sgf::Property* property = root.Find(name);
       if (!property) continue;
       const Colour colour = name[1] == 'B' ? Colour::Black : Colour::White;
-      for (const auto& [point, written] : ReadPoints(*property)) {
+      // One point past the most a setup may hold is enough to tell that it holds too many.
+      const std::size_t room = static_cast<std::size_t>(kMaxSetupStones + 1 - givenStones_);
+      std::size_t faultyValue = property->values.size();  // the value a twice-given point is in
+      for (const ListedPoint& listed : ReadPoints(*property, room)) {
         if (++givenStones_ == kMaxSetupStones + 1)
           Report("more than " + std::to_string(kMaxSetupStones) + " setup stones", *property);
-        if (!taken.insert({point.column, point.row}).second) {
-          Report("setup point " + written + " given twice", *property);
+        if (taken[listed.point.column][listed.point.row]) {
+          if (listed.value != faultyValue)
+            Report("setup point " + listed.written + " given twice", *property);
+          faultyValue = listed.value;
           continue;
         }
-        setup_.push_back({point, colour, {property->line, property->column, written}});
+        taken[listed.point.column][listed.point.row] = true;
+        setup_.push_back(
+            {listed.point, colour, {property->line, property->column, listed.written}});
       }
     }
   }
 
-  // The nodes below the root in listing order: each node, then its children's subtrees.
-  void CollectNodes(const sgf::Node& node, int depth) {
+  // The nodes below the root in listing order: each node, then its children's subtrees. The
+  // walk keeps its own stack of nodes to visit, so that a deep tree costs no call stack.
+  void CollectNodes(const sgf::Node& root) {
+    std::vector<std::pair<const sgf::Node*, int>> pending;
+    for (auto child = root.children.rbegin(); child != root.children.rend(); ++child)
+      pending.emplace_back(&*child, 1);
+    while (!pending.empty()) {
+      const auto [node, depth] = pending.back();
+      pending.pop_back();
+      CollectNode(*node, depth);
+      for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+        pending.emplace_back(&*child, depth + 1);
+    }
+  }
+
+  void CollectNode(const sgf::Node& node, int depth) {
     RawNode raw;
     raw.depth = depth;
     raw.leaf = node.children.empty();
@@ -185,10 +236,10 @@ class Compiler {
       ReadMove(*move, raw);
     }
     nodes_.push_back(std::move(raw));
-    for (const sgf::Node& child : node.children) CollectNodes(child, depth + 1);
   }
 
   void ReadMove(const sgf::Property& move, RawNode& raw) {
+    CheckOneValue(move);
     const std::string& value = move.values.front();
     if (value.empty() ||
         (value == "tt" && columns_ <= kLargestBoardSide && rows_ <= kLargestBoardSide))
@@ -206,11 +257,13 @@ class Compiler {
   }
 
   // The side the user plays in the file: PL, else the colour of the first move.
-  Colour UserColour(const sgf::Node& root) const {
+  Colour UserColour(const sgf::Node& root) {
     if (const sgf::Property* player = root.Find("PL")) {
+      CheckOneValue(*player);
       const std::string& value = player->values.front();
       if (value == "W" || value == "w") return Colour::White;
       if (value == "B" || value == "b") return Colour::Black;
+      Report("PL[" + value + "] names no player: B or W", *player);
     }
     return nodes_.empty() ? Colour::Black : nodes_.front().colour;
   }
@@ -318,8 +371,8 @@ class Compiler {
     const sgf::Property* view = root.Find("VW");
     if (!view || (view->values.size() == 1 && view->values.front().empty())) return;
     int width = 0, height = 0;
-    for (const auto& [point, written] : ReadPoints(*view)) {
-      const sgf::Point turned = Transformed(point);
+    for (const ListedPoint& listed : ReadPoints(*view, kMaxBoardPoints)) {
+      const sgf::Point turned = Transformed(listed.point);
       width = std::max(width, turned.column);
       height = std::max(height, turned.row);
     }

@@ -8,8 +8,8 @@ namespace sgf {
 
 namespace {
 
-// Deeper paths than this are no problem record; the limit keeps the recursion and the tree's
-// destruction well within the stack.
+// Deeper paths than this are no problem record; the limit keeps the tree's destruction, the one
+// walk that goes down it by calls, well within a small stack.
 constexpr int kMaxPathLength = 2000;
 
 bool IsLineBreak(char ch) {
@@ -36,7 +36,7 @@ class Reader {
       return false;
     }
     std::vector<Node> trees;
-    ParseGameTree(trees, 0);
+    ParseGameTree(trees);
     if (trees.empty()) return false;
     root = std::move(trees.front());
     return !failed_;
@@ -65,51 +65,83 @@ class Reader {
     failed_ = true;
   }
 
-  // At '(': appends the first node of the tree's sequence to `into`; the rest of the sequence
-  // and the variations hang below it. `pathLength` counts the nodes above.
-  void ParseGameTree(std::vector<Node>& into, int pathLength) {
+  // The character at the reading position, all bytes of a UTF-8 character, quoted for a
+  // fault; the position moves past it.
+  std::string TakeCharacter() {
+    std::string character(1, Peek());
+    Advance();
+    while (character.size() < 4 && !AtEnd() &&
+           (static_cast<unsigned char>(Peek()) & 0xC0) == 0x80 &&
+           (static_cast<unsigned char>(character[0]) & 0xC0) == 0xC0) {
+      character += Peek();
+      Advance();
+    }
+    return "unexpected '" + character + "'";
+  }
+
+  // One game tree that opens at the '(' here, with its variations, each open tree a frame of
+  // its own rather than a call, so that nesting costs no stack: the first node of the tree's
+  // sequence goes to `into`, the rest of the sequence and the variations hang below it.
+  void ParseGameTree(std::vector<Node>& into) {
+    struct OpenTree {
+      std::vector<Node>* into;
+      Node* tail;  // the last node of the sequence so far
+      int line, column;
+      int pathLength;  // nodes from the root to the tail
+    };
+    std::vector<OpenTree> open;
+    if (!OpenGameTree(open, &into, 0)) return;
+    while (!stopped_ && !open.empty()) {
+      SkipSpace();
+      if (AtEnd()) {
+        Report("missing ')' to close the game tree opened here", open.back().line,
+               open.back().column);
+        stopped_ = true;
+        return;
+      }
+      const char ch = Peek();
+      if (ch == ';') {
+        OpenTree& tree = open.back();
+        if (++tree.pathLength > kMaxPathLength) {
+          Report("the tree is deeper than " + std::to_string(kMaxPathLength) + " nodes", line_,
+                 column_);
+          stopped_ = true;
+          return;
+        }
+        std::vector<Node>& siblings = tree.tail ? tree.tail->children : *tree.into;
+        siblings.emplace_back();
+        tree.tail = &siblings.back();
+        tree.tail->line = line_;
+        tree.tail->column = column_;
+        Advance();
+        ParseProperties(*tree.tail);
+      } else if (ch == '(') {
+        std::vector<Node>* variations = &open.back().tail->children;
+        OpenGameTree(open, variations, open.back().pathLength);
+      } else if (ch == ')') {
+        Advance();
+        open.pop_back();
+      } else {
+        const int line = line_, column = column_;
+        Report(TakeCharacter(), line, column);
+      }
+    }
+  }
+
+  // At '(': a new open tree whose first node must follow; false (the tree skipped) when none
+  // does.
+  template <typename OpenTrees>
+  bool OpenGameTree(OpenTrees& open, std::vector<Node>* into, int pathLength) {
     const int treeLine = line_, treeColumn = column_;
     Advance();  // '('
     SkipSpace();
     if (AtEnd() || Peek() != ';') {
       Report("a game tree must begin with a node ';'", treeLine, treeColumn);
       SkipToClose();
-      return;
+      return false;
     }
-    Node* tail = nullptr;
-    while (!stopped_) {
-      SkipSpace();
-      if (AtEnd()) {
-        Report("missing ')' to close the game tree opened here", treeLine, treeColumn);
-        stopped_ = true;
-        return;
-      }
-      const char ch = Peek();
-      if (ch == ';') {
-        if (++pathLength > kMaxPathLength) {
-          Report("the tree is deeper than " + std::to_string(kMaxPathLength) + " nodes", line_,
-                 column_);
-          stopped_ = true;
-          return;
-        }
-        std::vector<Node>& siblings = tail ? tail->children : into;
-        siblings.emplace_back();
-        tail = &siblings.back();
-        tail->line = line_;
-        tail->column = column_;
-        Advance();
-        ParseProperties(*tail);
-      } else if (ch == '(') {
-        if (!tail) break;
-        ParseGameTree(tail->children, pathLength);
-      } else if (ch == ')') {
-        Advance();
-        return;
-      } else {
-        Report(std::string("unexpected '") + ch + "'", line_, column_);
-        Advance();
-      }
-    }
+    open.push_back({into, nullptr, treeLine, treeColumn, pathLength});
+    return true;
   }
 
   // Skips a game tree that cannot be read, up to and including its ')'.
@@ -141,8 +173,8 @@ class Reader {
         continue;
       }
       if (!IsUpper(ch) && !IsLower(ch)) {
-        Report(std::string("unexpected '") + ch + "'", line_, column_);
-        Advance();
+        const int line = line_, column = column_;
+        Report(TakeCharacter(), line, column);
         continue;
       }
       Property property;

@@ -174,6 +174,58 @@ TEST_F(ProblemsCommandTest, CheckReportsEveryFaultOfEveryFile) {
                 ":1:1: cannot read the file: No such file or directory\n");
 }
 
+// Hostile inputs: the faults printed are bounded and readable, and every input is read with a
+// size limit and a clear message.
+TEST_F(ProblemsCommandTest, CheckOfHostileInput_BoundedAndReadable) {
+  std::string many = "(;AB";
+  for (int i = 0; i < 1000; ++i) many += "[aA:ZZ]";
+  const std::string blowUp = Write("many.sgf", many + ";B[aa]C[RIGHT])");
+  ToolRun run = Tool({"check", blowUp});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 51) << run.err.substr(0, 400);
+  EXPECT_NE(run.err.find(blowUp + ": and 950 more faults\n"), std::string::npos)
+      << run.err.substr(run.err.size() - 200);
+
+  // Bytes that are not printable are escaped; a UTF-8 character is one fault, shown whole.
+  const std::string bytes =
+      Write("bytes.sgf", std::string("(;AB[cc]\x01\xc3\xa9\xe2;B[ba]") + '\0' + "C[RIGHT])");
+  run = Tool({"check", bytes});
+  EXPECT_EQ(run.err, bytes + ":1:9: unexpected '\\x01'\n" + bytes +
+                         ":1:10: unexpected '\xc3\xa9'\n" + bytes + ":1:11: unexpected '\\xE2'\n" +
+                         bytes + ":1:18: unexpected '\\x00'\n");
+
+  struct Case {
+    std::string input, reason;
+  };
+  const Case unreadable[] = {
+      {directory.string(), "it is a directory"},
+      {"/dev/zero", "it is larger than 1048576 bytes"},
+      {Write("large.sgf", "(;C[" + std::string(2 * 1024 * 1024, 'x') + "])"),
+       "it is larger than 1048576 bytes"},
+  };
+  for (const Case& c : unreadable) {
+    run = Tool({"check", c.input});
+    EXPECT_EQ(run.status, 1) << c.input;
+    EXPECT_EQ(run.err, c.input + ":1:1: cannot read the file: " + c.reason + "\n");
+  }
+}
+
+// The deepest tree the reader takes, checked by the program with a small stack.
+TEST_F(ProblemsCommandTest, CheckOfTheDeepestTree_WithASmallStack) {
+  std::string nested = "(;AB[cc]";
+  for (int i = 1; i < 2000; ++i) nested += i % 2 != 0 ? "(;B[aa]" : "(;W[bb]";
+  nested += std::string(1999, ')') + ")";
+  const std::string deep = Write("deep.sgf", nested);
+#if defined(__SANITIZE_ADDRESS__)
+  const char* stack = "ulimit -s 4096; ";  // the sanitizer's frames are several times larger
+#else
+  const char* stack = "ulimit -s 512; ";
+#endif
+  const ToolRun run = Tool({"check", deep}, stack);
+  EXPECT_EQ(run.status, 1) << run.err.substr(0, 400);
+  EXPECT_NE(run.err.find("deeper than 77 moves"), std::string::npos) << run.err.substr(0, 400);
+}
+
 TEST_F(ProblemsCommandTest, CompileWritesTheCollectionSource) {
   const std::string first =
       Write("01-first.sgf", "(;GN[First one]AB[cc]AW[dd];B[ec];W[fc]C[RIGHT])");

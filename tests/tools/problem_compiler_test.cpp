@@ -175,6 +175,15 @@ TEST(CheckProblem, EveryFaultIsReportedWithItsPlace) {
       {"outside the view", "(;VW[aa:cc]AB[dd];B[aa]C[RIGHT])", "dd lies outside the view VW", 1,
        12},
       {"board too large", "(;SZ[21];B[aa]C[RIGHT])", "at most 19 x 19", 1, 3},
+      {"board of one line", "(;SZ[1];B[aa]C[RIGHT])", "SZ[1]: the board must be at least 3 x 3", 1,
+       3},
+      {"board of two lines", "(;AB[aa]\nSZ[2:5];B[ab]C[RIGHT])", "at least 3 x 3", 2, 1},
+      {"second board size", "(;SZ[19][3];B[aa]C[RIGHT])", "SZ takes one value, not 2", 1, 3},
+      {"second move", "(;AB[cc]\n;B[ba][zz]C[RIGHT])", "B takes one value, not 2", 2, 2},
+      {"no player", "(;PL[X]AB[cc];B[aa]C[RIGHT])", "PL[X] names no player", 1, 3},
+      {"second player", "(;PL[B][W]AB[cc];B[aa]C[RIGHT])", "PL takes one value", 1, 3},
+      {"rectangle off the board", "(;SZ[9]AB[aa:jj];B[bb]C[RIGHT])",
+       "AB[aa:jj]: jj is off the 9 x 9 board", 1, 8},
   };
   for (const Case& c : cases) {
     CompiledProblem problem;
@@ -193,6 +202,69 @@ TEST(CheckProblem, EveryFaultIsReportedWithItsPlace) {
              fault.message;
     EXPECT_TRUE(found) << c.name << ": expected \"" << c.message << "\", got" << all;
   }
+}
+
+// A value is one fault however many points it names, and no text makes the faults or the work
+// grow beyond one per value.
+TEST(CheckProblem, OneFaultPerBadValue) {
+  struct Case {
+    std::string value;
+    std::size_t faults;
+  };
+  const Case cases[] = {
+      {"[aA:ZZ]", 1},      // a rectangle off the board
+      {"[cc]", 1},         // a point given again
+      {"[a\xc3\xa9]", 1},  // no point
+  };
+  for (const Case& c : cases) {
+    std::string text = "(;AB[aa:cs]AW";
+    for (int i = 0; i < 300; ++i) text += c.value;
+    text += ";B[tt]C[RIGHT])";
+    CompiledProblem problem;
+    std::vector<sgf::Fault> faults;
+    CompileProblem(text, problem, faults);
+    std::size_t ofTheValues = 0;
+    for (const sgf::Fault& fault : faults)
+      ofTheValues += fault.message.starts_with("AW") || fault.message.starts_with("setup point");
+    EXPECT_EQ(ofTheValues, 300 * c.faults) << c.value;
+    EXPECT_LT(faults.size(), 310u) << c.value;
+  }
+  // A rectangle whose six points are all given before is one fault.
+  CompiledProblem problem;
+  std::vector<sgf::Fault> faults;
+  CompileProblem("(;AB[aa:cs]AW[ab:cd];B[tt]C[RIGHT])", problem, faults);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].message, "setup point ab given twice");
+}
+
+// The reader and the compiler walk the deepest tree the reader takes without running out of
+// stack (the sanitizers' larger frames included): nested variations and one long sequence.
+TEST(CheckProblem, DeepestTreeTheReaderTakes) {
+  constexpr int kDeepest = 2000;
+  std::string nested = "(;AB[cc]";
+  std::string sequence = "(;AB[cc]";
+  for (int i = 1; i < kDeepest; ++i) {
+    nested += i % 2 != 0 ? "(;B[aa]" : "(;W[bb]";
+    sequence += i % 2 != 0 ? ";B[aa]" : ";W[bb]";
+  }
+  nested += std::string(kDeepest - 1, ')') + ")";
+  sequence += ")";
+  for (const std::string& text : {nested, sequence}) {
+    CompiledProblem problem;
+    std::vector<sgf::Fault> faults;
+    ASSERT_TRUE(CompileProblem(text, problem, faults));
+    bool tooDeep = false;
+    for (const sgf::Fault& fault : faults)
+      tooDeep = tooDeep || fault.message.find("deeper than 77") != std::string::npos;
+    EXPECT_TRUE(tooDeep);
+  }
+  // One node more is a fault of the reader.
+  CompiledProblem problem;
+  std::vector<sgf::Fault> faults;
+  EXPECT_FALSE(
+      CompileProblem(sequence.substr(0, sequence.size() - 1) + ";B[aa])", problem, faults));
+  ASSERT_FALSE(faults.empty());
+  EXPECT_NE(faults.back().message.find("deeper than 2000 nodes"), std::string::npos);
 }
 
 TEST(CheckProblem, ValidProblemsHaveNoFault) {
