@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/png_picture.h"
+
 namespace tanvorell::desktop_test {
 
 using std::chrono::milliseconds;
@@ -65,16 +67,8 @@ class VirtualDisplay {
   std::string name_;
 };
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
-
-  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
-// An 8-bit RGB PNG as the device's screenshot writes it; an empty picture when unreadable.
-Picture ReadPng(const std::string& path);
+using support::Picture;
+using support::ReadPng;
 
 // The trainer started in its desktop window on a display.
 class WindowedTrainer {

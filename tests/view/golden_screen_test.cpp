@@ -1,15 +1,14 @@
 // Whole screens compared with reviewed images, pixel for pixel. With TANVORELL_UPDATE_GOLDEN
 // set, the images are written afresh instead (look at them before committing).
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/screen.h"
+#include "tests/support/png_picture.h"
 #include "tests/support/view_test_device.h"
 
 namespace tanvorell {
@@ -19,34 +18,16 @@ std::string GoldenPath(const char* name) {
   return std::string(TANVORELL_SOURCE_DIR) + "/tests/view/golden/" + name;
 }
 
-// The screen's pixels as 0xRRGGBB, or nothing when the file cannot be read.
-std::vector<std::uint32_t> ReadPng(const std::string& path, int& width, int& height) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {};
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    pixels[i] =
-        (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
-  }
-  return pixels;
-}
-
 void ExpectScreenMatchesGolden(const char* name) {
   const std::string golden = GoldenPath(name);
   if (std::getenv("TANVORELL_UPDATE_GOLDEN") != nullptr) {
     ASSERT_TRUE(platform::WriteScreenshot(golden.c_str()));
     return;
   }
-  int width = 0;
-  int height = 0;
-  const std::vector<std::uint32_t> expected = ReadPng(golden, width, height);
+  const support::Picture picture = support::ReadPng(golden);
+  const std::vector<std::uint32_t>& expected = picture.pixels;
+  const int width = picture.width;
+  const int height = picture.height;
   ASSERT_FALSE(expected.empty()) << "cannot read " << golden;
   const platform::Framebuffer& screen = platform::DeviceFramebuffer();
   ASSERT_EQ(width, screen.width);
