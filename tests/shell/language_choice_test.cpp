@@ -16,6 +16,7 @@
 #include "shell/resources.h"
 #include "shell/shell_statics.h"
 #include "shell/start_up.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tanvorell {
 namespace {
@@ -23,9 +24,8 @@ namespace {
 // A whole run of the entry function on the headless device without input: it starts, finds
 // nothing to do, and ends through the close request.
 std::u16string SuccessTextOfARun(std::uint32_t languageId) {
-  const std::filesystem::path home =
-      std::filesystem::temp_directory_path() / ("tanvorell-language-" + std::to_string(languageId));
-  std::filesystem::create_directories(home);
+  const support::TemporaryFolder folder("language-" + std::to_string(languageId));
+  const std::filesystem::path home = folder.Path();
   platform::SetStoreFolder(home.c_str());
   platform::SetRunningCopyFolder((home / "run").c_str());
   platform::SetDefaultLanguageId(languageId);
@@ -44,7 +44,6 @@ std::u16string SuccessTextOfARun(std::uint32_t languageId) {
   dialogWorkBuffer = nullptr;
   DestroyStatics();
   platform::ReleaseRunningCopyGuard();
-  std::filesystem::remove_all(home);
   return text;
 }
 

@@ -3,12 +3,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "problems/problem_store.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/problems_test_support.h"
 #include "tools/problem_compiler.h"
 #include "tools/problem_export.h"
@@ -29,13 +28,6 @@ std::vector<fs::path> CollectionFiles() {
   return files;
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // The problem text made straight from each SGF file equals what the program decodes from the
 // packed text it carries; the entries after the last file are empty.
 TEST(BuiltInCollection, EveryProblemDecodesToItsSgfText) {
@@ -48,7 +40,8 @@ TEST(BuiltInCollection, EveryProblemDecodesToItsSgfText) {
     }
     CompiledProblem problem;
     std::vector<sgf::Fault> faults;
-    ASSERT_TRUE(CompileAndCheckProblem(ReadAll(files[n - 1]), problem, faults)) << files[n - 1];
+    ASSERT_TRUE(CompileAndCheckProblem(support::ReadFile(files[n - 1]), problem, faults))
+        << files[n - 1];
     board->currentProblem = n;
     board->LoadStoredProblem();
     EXPECT_EQ(board->setupText, SetupTextOf(problem)) << files[n - 1];
