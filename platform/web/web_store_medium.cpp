@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr char kPlace[] = "localStorage 'tanvorell-store'";
+constexpr char kPlace[] = "localStorage item tanvorell-store";
 
 // The item's UTF-8 bytes into text[0, capacity): their count; -1 when there is no item, -2
 // when the browser's storage cannot be used (turned off, or refused to this page), -3 when
@@ -23,8 +23,8 @@ EM_JS(int, ReadStoreItem, (char* text, int capacity),
 // 1 when the item now holds the text; 0 when the storage refused it (turned off, full).
 EM_JS(int, WriteStoreItem, (const char* text, int size),
       { return Module.tanvorellPage.writeStore(HEAPU8, text, size); });
-// Copies the item to the first free name 'tanvorell-store.unreadable-N'; its N, or 0 when it
-// cannot be copied.
+// Moves the item to the first free name 'tanvorell-store.unreadable-N'; its N, or 0 when it
+// cannot be moved.
 EM_JS(int, CopyStoreItemAside, (), { return Module.tanvorellPage.keepStoreAside(); });
 
 }  // namespace
@@ -55,7 +55,7 @@ bool WriteStoreText(const char* text, std::size_t size) {
 bool KeepStoreTextAside(char* keptAs, std::size_t capacity) {
   const int copy = CopyStoreItemAside();
   if (copy == 0) return false;
-  std::snprintf(keptAs, capacity, "localStorage 'tanvorell-store.unreadable-%d'", copy);
+  std::snprintf(keptAs, capacity, "localStorage item tanvorell-store.unreadable-%d", copy);
   return true;
 }
 

@@ -54,7 +54,7 @@ async function open(context, query) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
-    if (message.type() === 'error' || message.type() === 'warning') errors.push(message.text());
+    if (['error', 'warn', 'warning'].includes(message.type())) errors.push(message.text());
   });
   page.errors = errors;
   await page.setViewport({ width: 600, height: 900 });
@@ -67,19 +67,32 @@ async function pageState(page) {
   return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._tanvorell_state_json())));
 }
 
-// The screen part of the canvas, as R, G, B bytes.
-async function canvasScreen(page, width, height) {
-  const pixels = await page.evaluate((rows) => {
+// RGBA pixels as R, G, B bytes in base64, in the page.
+const kToRgbText = `(rgba) => {
+  let text = '';
+  for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+  return btoa(text);
+}`;
+
+// The device screen at the top of the canvas: { width, height, rgb } with R, G, B bytes.
+async function canvasScreen(page) {
+  const pixels = await page.evaluate((toRgbText) => {
+    const { screenWidth, screenHeight } = window.tanvorellPage;
     const canvas = document.getElementById('device');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, rows).data;
-    let text = '';
-    for (let i = 0; i < rgba.length; i += 4) {
-      text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-    }
-    return { width: canvas.width, text: btoa(text) };
-  }, height);
-  assert.equal(pixels.width, width, 'the canvas is as wide as the device screen');
-  return Buffer.from(pixels.text, 'base64');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, screenWidth, screenHeight).data;
+    return { width: screenWidth, height: screenHeight, text: eval(toRgbText)(rgba) };
+  }, kToRgbText);
+  return { width: pixels.width, height: pixels.height, rgb: Buffer.from(pixels.text, 'base64') };
+}
+
+// What the screen showed as each deliberate wait of the last input began, as R, G, B bytes.
+async function waitPictures(page) {
+  const texts = await page.evaluate((toRgbText) => {
+    const pictures = window.tanvorellPage.waitPictures || [];
+    window.tanvorellPage.waitPictures = null;
+    return pictures.map((picture) => eval(toRgbText)(picture.data));
+  }, kToRgbText);
+  return texts.map((text) => Buffer.from(text, 'base64'));
 }
 
 // Runs the headless device over the steps (script lines), with a screenshot before the first
@@ -107,7 +120,10 @@ function deviceScreenshots(name, steps, { home, lang }) {
 // Asserts that the canvas shows the screenshot; on a difference, keeps both pictures.
 async function expectScreenshot(page, file, step) {
   const expected = readPng(readFileSync(file));
-  const shown = await canvasScreen(page, expected.width, expected.height);
+  const screen = await canvasScreen(page);
+  assert.deepEqual([screen.width, screen.height], [expected.width, expected.height],
+                   `after ${step}: the page's screen has the device screen's size`);
+  const shown = screen.rgb;
   if (shown.equals(expected.rgb)) return;
   let differing = 0;
   let first = -1;
@@ -136,15 +152,39 @@ async function pressAndCompare(page, keys, shots, name) {
   }
 }
 
-// Solves the open problem by the hint and action keys; the keys pressed.
+async function pressKeys(page, keys) {
+  for (const key of keys) {
+    await page.keyboard.press(key.press);
+    await settle(page);
+  }
+}
+
+// Solves the open problem by the hint and action keys; the keys pressed. Where the action key's
+// move is answered, the screen shows the move before the wait and the answer after it.
 async function solveByHints(page) {
   const keys = [];
+  let answered = 0;
   for (let move = 0; move < kMaxSolvingMoves; ++move) {
     for (const key of [Keys.hint, Keys.action]) {
+      const before = await pageState(page);
+      const beforePicture = (await canvasScreen(page)).rgb;
+      await page.evaluate(() => { window.tanvorellPage.waitPictures = []; });
       await page.keyboard.press(key.press);
       await settle(page);
       keys.push(key);
-      if ((await pageState(page)).solved) return keys;
+      const state = await pageState(page);
+      const pictures = await waitPictures(page);
+      if (key === Keys.action && state.moveNumber === before.moveNumber + 2) {
+        answered += 1;
+        const after = (await canvasScreen(page)).rgb;
+        assert.equal(pictures.length, 1, 'one wait before the answer');
+        assert.ok(!pictures[0].equals(beforePicture), 'the move shows before the wait');
+        assert.ok(!pictures[0].equals(after), 'the answer shows after the wait');
+      }
+      if (state.solved) {
+        assert.ok(answered > 0, 'the solution has an answered move');
+        return keys;
+      }
     }
   }
   assert.fail(`problem not solved after ${kMaxSolvingMoves} hinted moves`);
@@ -203,6 +243,7 @@ describe('the page against the headless device', () => {
                                     { home: join(work, 'solve-home'), lang: 'en' });
     await pressAndCompare(page, solvingKeys, shots, 'solving');
     assert.equal((await pageState(page)).solved, true);
+    assert.ok((await page.evaluate(() => window.tanvorellPage.waves)) > 0, 'waves through Web Audio');
     await page.close();
   });
 
@@ -236,6 +277,50 @@ describe('the page against the headless device', () => {
     assert.deepEqual(page.errors, []);
     await page.close();
     await context.close();
+  });
+
+  it('starts afresh from a store that is not one, and keeps that text aside', async () => {
+    const fresh = await browser.createBrowserContext();
+    const seeding = await fresh.newPage();
+    await seeding.goto(address + 'page.js');  // the page's origin, without the program
+    await seeding.evaluate(() => localStorage.setItem('tanvorell-store', 'tanvorell-store 1\nV\tno'));
+    await seeding.close();
+    const first = await open(fresh, '?lang=en');
+    assert.equal((await pageState(first)).currentProblem, 1);
+    assert.ok(first.errors.some((message) => message.includes("kept as 'localStorage item tanvorell-store.unreadable-1'")),
+              `a message says where the text went: ${first.errors}`);
+    await pressKeys(first, [Keys.menu, Keys.down, Keys.down, Keys.action]);
+    await first.close();
+    const second = await open(fresh, '?lang=en');
+    assert.equal((await pageState(second)).currentProblem, 2);
+    const items = await second.evaluate(() => [localStorage.getItem('tanvorell-store.unreadable-1'),
+                                                localStorage.getItem('tanvorell-store')]);
+    assert.equal(items[0], 'tanvorell-store 1\nV\tno');
+    assert.match(items[1], /^tanvorell-store 1\n/);
+    assert.deepEqual(second.errors, []);
+    await fresh.close();
+  });
+
+  it('runs a second tab beside the first; the tab closed last keeps its number', async () => {
+    const tabs = await browser.createBrowserContext();
+    const first = await open(tabs, '?lang=en');
+    const second = await open(tabs, '?lang=en');
+    await first.bringToFront();
+    await pressKeys(first, [Keys.menu, Keys.down, Keys.down, Keys.action]);
+    assert.equal((await pageState(first)).currentProblem, 2);
+    await second.bringToFront();
+    const cursor = (await pageState(second)).cursor;
+    await second.keyboard.press('ArrowRight');
+    await settle(second);
+    const state = await pageState(second);
+    assert.equal(state.currentProblem, 1);
+    assert.notDeepEqual(state.cursor, cursor, 'the second tab takes its own keys');
+    await second.close();
+    await first.close();
+    const third = await open(tabs, '?lang=en');
+    assert.equal((await pageState(third)).currentProblem, 2);
+    for (const tab of [first, second, third]) assert.deepEqual(tab.errors, []);
+    await tabs.close();
   });
 
   it('shows the Chinese banners with ?lang=zh', async () => {

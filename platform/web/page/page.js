@@ -23,7 +23,8 @@
   const kCursors = { 32512: 'default', 32514: 'wait', 32649: 'pointer' };
 
   const canvas = document.getElementById('device');
-  const drawing = canvas.getContext('2d', { alpha: false });
+  // Pixels are put and read (by the tests) whole; the browser scales the canvas when it shows it.
+  const drawing = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
   const params = new URLSearchParams(location.search);
   const chinese = (params.get('lang') || navigator.language || '').toLowerCase().startsWith('zh');
   document.documentElement.lang = chinese ? 'zh' : 'en';
@@ -41,6 +42,11 @@
     queued: 0,        // events put in the queue
     taken: 0,         // events the program has taken
     idle: false,      // the program waits for input with nothing queued
+    sleeping: false,  // the program is in one of its deliberate waits
+    waves: 0,         // waves played through Web Audio
+    waitPictures: null,  // when an array, what the screen shows as each deliberate wait starts
+    screenWidth: 0,   // the device screen's size, at the top of the canvas
+    screenHeight: 0,
     frames: 0,        // pictures put on the canvas
     firstFrameAt: 0,  // performance.now() of the first
     ended: null,      // the program's exit code once it has ended
@@ -147,8 +153,9 @@
       heap[at] = width;
       heap[at + 1] = height;
       heap[at + 2] = chinese ? 2 : 1;
-      canvas.width = width;
+      canvas.width = page.screenWidth = width;
       canvas.height = height + kKeypadHeight;
+      page.screenHeight = height;
       fit();
     },
     takeEvent(heap, at) {
@@ -173,11 +180,16 @@
     },
     sleep(milliseconds) {
       if (closing) return Promise.resolve();
+      page.sleeping = true;
+      if (page.waitPictures) {
+        page.waitPictures.push(drawing.getImageData(0, 0, page.screenWidth, page.screenHeight));
+      }
       return new Promise((resolve) => {
         const timer = setTimeout(() => endSleep(), milliseconds);
         endSleep = () => {
           clearTimeout(timer);
           endSleep = null;
+          page.sleeping = false;
           resolve();
         };
       });
@@ -199,6 +211,7 @@
       const source = audio.createBufferSource();
       source.buffer = buffer;
       play(source);
+      page.waves += 1;
       return true;
     },
     beep(warning) {  // warning: nonzero for the lower, longer tone
@@ -247,6 +260,7 @@
           const name = `${kStoreItem}.unreadable-${n}`;
           if (storage.getItem(name) !== null) continue;
           storage.setItem(name, item);
+          storage.removeItem(kStoreItem);
           return n;
         }
       } catch (error) {
