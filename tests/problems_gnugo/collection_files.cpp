@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string_view>
+
+#include "tests/support/file_contents.h"
 
 namespace tanvorell::collection_check {
 
@@ -38,10 +39,7 @@ std::vector<std::string> ProblemFiles() {
 }
 
 std::string ReadCollectionFile(const std::string& name) {
-  std::ifstream in(CollectionFolder() / name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return support::ReadFile(CollectionFolder() / name);
 }
 
 std::map<std::string, OwlTarget> ReadOwlTargets(std::vector<std::string>& faults) {

@@ -8,12 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/problems_gnugo/collection_files.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
 #include "tools/sgf.h"
 
 namespace tanvorell::collection_check {
@@ -62,13 +63,6 @@ std::string FindGnuGo() {
   return {};
 }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Runs one GTP session and returns its responses in order: "= ..." or "? ..." each.
 std::vector<std::string> RunGtp(const std::string& gnugo, const std::vector<std::string>& commands,
                                 const fs::path& folder) {
@@ -82,30 +76,11 @@ std::vector<std::string> RunGtp(const std::string& gnugo, const std::vector<std:
                            input.string() + "\" > \"" + output.string() + "\" 2>&1";
   std::vector<std::string> responses;
   if (std::system(call.c_str()) != 0) return responses;
-  std::istringstream lines(ReadText(output));
+  std::istringstream lines(support::ReadFile(output));
   for (std::string line; std::getline(lines, line);)
     if (!line.empty() && (line[0] == '=' || line[0] == '?')) responses.push_back(line);
   return responses;
 }
-
-// A private folder for one problem's files, removed at the end.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& name) {
-    std::random_device random;
-    path_ = fs::temp_directory_path() /
-            ("tanvorell-owl-" + name + "-" + std::to_string(random()) + std::to_string(random()));
-    fs::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 class GnuGoOwl : public testing::TestWithParam<std::string> {};
 
@@ -125,15 +100,16 @@ TEST_P(GnuGoOwl, AgreesWithEveryFirstMove) {
 
   const bool kill = target->second.goal == "kill";
   const std::string& vertex = target->second.vertex;
-  ScratchFolder scratch(fs::path(file).stem().string());
-  const fs::path setup = scratch.path() / "setup.sgf";
+  // A private folder for this problem's files.
+  const support::TemporaryFolder scratch("owl-" + fs::path(file).stem().string());
+  const fs::path setup = fs::path(scratch.Path()) / "setup.sgf";
   std::ofstream(setup) << SetupRecord(root);
 
   std::vector<std::string> commands = {"loadsgf " + setup.string(), "color " + vertex};
   for (const FirstMove& move : moves)
     commands.push_back(std::string(kill ? "owl_does_attack " : "owl_does_defend ") +
                        GtpVertex(move.point) + " " + vertex);
-  const std::vector<std::string> responses = RunGtp(gnugo, commands, scratch.path());
+  const std::vector<std::string> responses = RunGtp(gnugo, commands, scratch.Path());
   ASSERT_EQ(responses.size(), commands.size() + 1)
       << file << ": gnugo did not answer every command";
   ASSERT_EQ(responses[0].substr(0, 1), "=") << file << ": loadsgf: " << responses[0];

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "problems/problem_store.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/problems_test_support.h"
+#include "tests/support/temporary_folder.h"
 #include "tools/problem_compiler.h"
 #include "tools/problem_record.h"
 
@@ -28,13 +28,6 @@ struct ToolRun {
   std::string out, err;
 };
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 std::string Quoted(const std::string& argument) {
   std::string quoted = "'";
   for (char ch : argument) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
@@ -43,16 +36,6 @@ std::string Quoted(const std::string& argument) {
 
 class ProblemsCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory =
-        fs::temp_directory_path() /
-        ("tanvorell_problems_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(directory);
-    fs::create_directories(directory);
-  }
-  void TearDown() override { fs::remove_all(directory); }
-
   // `shell` runs before the tool in the same shell (a limit, say).
   ToolRun Tool(const std::vector<std::string>& arguments, const std::string& shell = "") {
     std::string command = shell + Quoted(std::string(TANVORELL_BINARY_DIR) + "/tanvorell-problems");
@@ -63,19 +46,20 @@ class ProblemsCommandTest : public ::testing::Test {
                Quoted(status.string());
     ToolRun run;
     if (std::system(command.c_str()) != 0) return run;
-    run.status = std::stoi(ReadAll(status));
-    run.out = ReadAll(out);
-    run.err = ReadAll(err);
+    run.status = std::stoi(support::ReadFile(status));
+    run.out = support::ReadFile(out);
+    run.err = support::ReadFile(err);
     return run;
   }
 
   std::string Write(const std::string& name, const std::string& text) {
     const fs::path path = directory / name;
-    std::ofstream(path, std::ios::binary) << text;
+    support::WriteFile(path, text);
     return path.string();
   }
 
-  fs::path directory;
+  const support::TemporaryFolder folder{"problems"};
+  const fs::path directory = folder.Path();
 };
 
 TEST_F(ProblemsCommandTest, DecodePackAndUnpackTheWorkedExample) {
@@ -239,10 +223,10 @@ TEST_F(ProblemsCommandTest, CompileWritesTheCollectionSource) {
   for (const std::string& file : {first, second}) {
     CompiledProblem problem;
     std::vector<sgf::Fault> faults;
-    ASSERT_TRUE(CompileProblem(ReadAll(file), problem, faults));
+    ASSERT_TRUE(CompileProblem(support::ReadFile(file), problem, faults));
     packed.push_back(PackBytes(EncodeProblemRecord(problem)));
   }
-  const std::string source = ReadAll(output);
+  const std::string source = support::ReadFile(output);
   EXPECT_NE(source.find("const char* const problemStrings[kProblemCount + 1] = {\n    \"\",\n"
                         "    // 1: First one (01-first)\n    \"" +
                         packed[0] +
@@ -281,14 +265,14 @@ TEST_F(ProblemsCommandTest, CompileOutputThatCannotBeWritten_LeavesNothingBehind
       {"", (out / "missing" / "collection.cpp").string(), "No such file or directory"},
       {"", full, "No space left on device"},
   };
-  std::ofstream(out / "collection.cpp") << "old";
+  support::WriteFile(out / "collection.cpp", "old");
   for (const Case& c : cases) {
     if (c.output == "/dev/full" && geteuid() == 0) continue;  // never write over the system's
     const ToolRun run = Tool({"compile", problem, "-o", c.output}, c.shell);
     EXPECT_EQ(run.status, 2) << c.output << ": " << run.err;
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_EQ(ReadAll(out / "collection.cpp"), "old");
+    EXPECT_EQ(support::ReadFile(out / "collection.cpp"), "old");
     int files = 0;
     for (const auto& entry : fs::directory_iterator(out))
       files += entry.path().filename() == "full" ? 0 : 1;
