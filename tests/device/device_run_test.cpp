@@ -45,9 +45,9 @@ int LineCount(const std::string& text) {
 class DeviceRun : public testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(std::string(TANVORELL_BINARY_DIR) + "/tanvorell")) {
-      GTEST_SKIP() << "the trainer executable is not built";
-    }
+    // Building these tests builds the trainer too.
+    ASSERT_TRUE(std::filesystem::exists(std::string(TANVORELL_BINARY_DIR) + "/tanvorell"))
+        << "the trainer executable is not built";
     home_ = folder_.Path("home");
   }
   std::string Home() const { return " --headless --home '" + home_ + "'"; }

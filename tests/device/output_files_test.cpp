@@ -40,7 +40,8 @@ struct ShellRun {
 class OutputFiles : public testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(Trainer())) GTEST_SKIP() << "the trainer executable is not built";
+    // Building these tests builds the trainer too.
+    ASSERT_TRUE(fs::exists(Trainer())) << Trainer() << " is not built";
     fs::create_directory(outputs_.Path("files"));
     WriteFile(folder_.Path("script.txt"), "key 40\nkey 39\n");
   }

@@ -31,7 +31,8 @@ struct TrainerRun {
 class StoreAndStart : public testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(Trainer())) GTEST_SKIP() << "the trainer executable is not built";
+    // Building these tests builds the trainer too.
+    ASSERT_TRUE(fs::exists(Trainer())) << Trainer() << " is not built";
     fs::create_directory(Home());
   }
   static std::string Trainer() { return std::string(TANVORELL_BINARY_DIR) + "/tanvorell"; }
