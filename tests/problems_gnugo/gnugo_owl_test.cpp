@@ -25,14 +25,22 @@ namespace fs = std::filesystem;
 struct FirstMove {
   std::string point;  // SGF letters
   bool correct = false;
-  bool mentionsKo = false;
+  bool resultIsKo = false;  // a right move's right ends, or a wrong move's refutation, say ko
   int line = 0;
 };
 
+bool RightEndSaysKo(const sgf::Node& node) {
+  if (node.children.empty()) return HasCorrectLeaf(node) && MentionsKo(node);
+  return std::any_of(node.children.begin(), node.children.end(), RightEndSaysKo);
+}
+
 std::vector<FirstMove> FirstMovesOf(const sgf::Node& root) {
   std::vector<FirstMove> moves;
-  for (const sgf::Node& child : root.children)
-    moves.push_back({MoveOf(child), HasCorrectLeaf(child), MentionsKo(child), child.line});
+  for (const sgf::Node& child : root.children) {
+    const bool correct = HasCorrectLeaf(child);
+    moves.push_back(
+        {MoveOf(child), correct, correct ? RightEndSaysKo(child) : MentionsKo(child), child.line});
+  }
   return moves;
 }
 
@@ -122,9 +130,10 @@ TEST_P(GnuGoOwl, AgreesWithEveryFirstMove) {
     std::string mark;
     int result = -1;
     words >> mark >> result;
-    // 2 and 3 are GNU Go's ko results; they refute a wrong move only where its line says ko.
+    // 2 and 3 are GNU Go's ko results; they stand for a ko only where the line says ko: a right
+    // move whose best result is a ko, a wrong move that leaves white a ko.
     const bool ko = result == 2 || result == 3;
-    const bool agrees = move.correct ? result == 1 : result == 0 || (ko && move.mentionsKo);
+    const bool agrees = (move.correct ? result == 1 : result == 0) || (ko && move.resultIsKo);
     EXPECT_TRUE(agrees) << file << ":" << move.line << ": the tree calls B[" << move.point << "] "
                         << (move.correct ? "right" : "wrong") << ", gnugo answers "
                         << commands[i + 2] << " with \"" << responses[i + 2] << "\"";
