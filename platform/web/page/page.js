@@ -48,9 +48,20 @@
     screenWidth: 0,   // the device screen's size, at the top of the canvas
     screenHeight: 0,
     frames: 0,        // pictures put on the canvas
-    firstFrameAt: 0,  // performance.now() of the first
+    firstShownAt: 0,  // performance.now() as the first is put on the canvas
+    firstFrameAt: 0,  // and as the browser draws its frame
+    inputAt: 0,       // the last key or press, by its event's time stamp
+    inputFrameAt: 0,  // the frame drawn first after a picture that followed it
     ended: null,      // the program's exit code once it has ended
   };
+
+  let awaitingInputFrame = false;
+
+  // For the figures: the time from a key or a press to the frame that first shows its effect.
+  function noteInput(event) {
+    page.inputAt = event.timeStamp;
+    page.inputFrameAt = 0;
+  }
 
   function push(kind, first = 0, second = 0, third = 0) {
     if (page.ended !== null) return;
@@ -198,7 +209,17 @@
       const pixels = new Uint8ClampedArray(heap.buffer, at, width * height * 4);
       drawing.putImageData(new ImageData(pixels, width, height), 0, top);
       page.frames += 1;
-      if (page.firstFrameAt === 0) page.firstFrameAt = performance.now();
+      if (page.firstShownAt === 0) {
+        page.firstShownAt = performance.now();
+        requestAnimationFrame(() => { page.firstFrameAt = performance.now(); });
+      }
+      if (page.inputAt !== 0 && !awaitingInputFrame && page.inputFrameAt === 0) {
+        awaitingInputFrame = true;
+        requestAnimationFrame(() => {
+          awaitingInputFrame = false;
+          page.inputFrameAt = performance.now();
+        });
+      }
     },
     playWave(heap, at, size) {
       if (!audio || audio.state !== 'running') return false;
@@ -315,6 +336,7 @@
 
   window.addEventListener('keydown', (event) => {
     startAudio();
+    noteInput(event);
     // The browser's own shortcuts (reload, tabs, zoom) stay the browser's.
     if (event.ctrlKey || event.metaKey) return;
     if (event.altKey) {
@@ -360,6 +382,7 @@
   }
   canvas.addEventListener('pointerdown', (event) => {
     startAudio();
+    noteInput(event);
     canvas.focus();
     event.preventDefault();
     if (event.button === 0) canvas.setPointerCapture(event.pointerId);
