@@ -12,21 +12,16 @@
 #include <vector>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/folder_entries.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
 
+using tanvorell::support::FolderEntries;
 using tanvorell::support::ReadFile;
 using tanvorell::support::TemporaryFolder;
 using tanvorell::support::WriteFile;
 namespace fs = std::filesystem;
-
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 int LineCount(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -112,7 +107,7 @@ TEST_F(OutputFiles, FailedWrites_Status2AndTheOldFileWhole) {
     EXPECT_NE(run.errors.find(output.file), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("File too large"), std::string::npos) << run.errors;
     EXPECT_EQ(ReadFile(target), "old") << output.option;
-    EXPECT_EQ(Names(Files()), std::vector<std::string>{output.file}) << output.option;
+    EXPECT_EQ(FolderEntries(Files()), std::vector<std::string>{output.file}) << output.option;
     fs::remove(target);
   }
 

@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -17,24 +16,19 @@
 
 #include "platform/base/output_file.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/folder_entries.h"
 #include "tests/support/temporary_folder.h"
 
 namespace devicetest {
 namespace {
 
+using tanvorell::support::FolderEntries;
 using tanvorell::support::ReadFile;
 using tanvorell::support::TemporaryFolder;
 using tanvorell::support::WriteFile;
 
 using namespace platform;
 namespace fs = std::filesystem;
-
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 bool Write(const std::string& path, const std::string& text, std::string* problem = nullptr,
            OutputFileRules rules = {}) {
@@ -79,7 +73,7 @@ TEST(OutputFile, RegularTargets_ReplacedAtOnceWithNothingLeftBeside) {
   ASSERT_TRUE(Write(folder.Path("dangling"), "fourth"));
   EXPECT_TRUE(fs::is_symlink(folder.Path("dangling")));
   EXPECT_EQ(ReadFile(folder.Path("made-through-link.txt")), "fourth");
-  EXPECT_EQ(Names(folder.Path()),
+  EXPECT_EQ(FolderEntries(folder.Path()),
             (std::vector<std::string>{"dangling", "link", "made-through-link.txt", "out.txt"}));
 }
 
@@ -109,7 +103,7 @@ TEST(OutputFile, FailedTargets_OneReasonAndTheOldFileWhole) {
   fs::create_symlink("loop-a", folder.Path("loop-b"));
   EXPECT_FALSE(Write(folder.Path("loop-a"), "new"));
   EXPECT_EQ(ReadFile(file), "old");
-  EXPECT_EQ(Names(folder.Path()),
+  EXPECT_EQ(FolderEntries(folder.Path()),
             (std::vector<std::string>{"folder", "loop-a", "loop-b", "out.txt"}));
 }
 
@@ -133,7 +127,7 @@ TEST(OutputFile, ShortWriteUnderFileSizeLimit_KeepsTheOldFile) {
   ASSERT_TRUE(WIFEXITED(status)) << "the child died of a signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadFile(file), "old");
-  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"out.txt"});
+  EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"out.txt"});
 }
 
 TEST(OutputFile, OtherTargets_WrittenWhereTheyAreAndNeverReplaced) {
@@ -184,13 +178,13 @@ TEST(OutputFile, StreamedOutput_FinishedOrAbandoned) {
   EXPECT_EQ(ReadFile(file), "old");  // nothing in place before the end
   AbandonOutputFile(out);
   EXPECT_EQ(ReadFile(file), "old");
-  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"log.txt"});
+  EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"log.txt"});
 
   ASSERT_TRUE(OpenOutputFile(out, file.c_str()));
   for (int line = 0; line < 10000; ++line) std::fprintf(out.stream, "line %d\n", line);
   ASSERT_TRUE(FinishOutputFile(out)) << out.problem;
   EXPECT_TRUE(ReadFile(file).ends_with("line 9999\n"));
-  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"log.txt"});
+  EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"log.txt"});
 }
 
 }  // namespace
