@@ -92,13 +92,14 @@ class TreeCheck {
           << Where(child, line) << ": the tree calls this line " << (right ? "right" : "wrong")
           << ", but it reaches " << OutcomeName(outcome) << " where the best is "
           << OutcomeName(best);
-      WhiteTurn(child, after, outcome, right, line);
+      WhiteTurn(child, after, outcome, best, right, line);
     }
   }
 
-  // `node` is black's move that led to `position`, white to move, with that `outcome`.
-  void WhiteTurn(const sgf::Node& node, const Key& position, Outcome outcome, bool right,
-                 const std::string& path) {
+  // `node` is black's move that led to `position`, white to move, with that `outcome`; `best` is
+  // what black could have reached with its move.
+  void WhiteTurn(const sgf::Node& node, const Key& position, Outcome outcome, Outcome best,
+                 bool right, const std::string& path) {
     const bool over = reading_.game().TargetTaken(position.stones);
     if (node.children.empty()) {
       if (right)
@@ -122,6 +123,9 @@ class TreeCheck {
         EXPECT_EQ(reached, strongest)
             << Where(child, line) << ": not white's best refutation: it leaves "
             << OutcomeName(reached) << ", the best reply leaves " << OutcomeName(strongest);
+        if (best != Outcome::kFails)
+          EXPECT_LT(reached, best) << Where(child, line) << ": the refutation leaves black "
+                                   << OutcomeName(reached) << ", the best result there is";
         if (child.children.empty()) CheckEnd(child, line, false, reached);
       }
       BlackTurn(child, after, right, line);
