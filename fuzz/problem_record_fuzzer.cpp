@@ -25,8 +25,7 @@ bool ChildPoint(const ProblemBoard& board, int which, BoardPoint& point) {
   const int depth = board.nodeDepth[board.currentNode];
   for (int k = board.currentNode + 1; k < board.nodeCount && board.nodeDepth[k] > depth; ++k) {
     if (board.nodeDepth[k] != depth + 1 || which-- > 0) continue;
-    point = board.NodeMove(k);
-    if (tanvorell::IsPassPoint(point)) board.FindTenukiPoint(point);
+    point = board.PlayedPointOf(board.NodeMove(k));
     return true;
   }
   return false;
