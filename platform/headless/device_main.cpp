@@ -94,11 +94,10 @@ int RunDevice(int argc, char** argv, const ProgramImage& program) {
     return 0;
   }
 
-  // Everything that can be wrong with the command line is found before anything runs.
-  std::vector<ScriptLine> scriptLines;
+  // Everything that can be wrong with the command line is found before anything runs; the
+  // script's lines are read and checked as they run.
   const bool scriptFromInput = options.script != nullptr && std::strcmp(options.script, "-") == 0;
-  if (options.script != nullptr && !scriptFromInput &&
-      !LoadScriptFile(options.script, scriptLines)) {
+  if (options.script != nullptr && !scriptFromInput && !UseScriptFile(options.script)) {
     return kBadUse;
   }
   if ((options.dump != nullptr && !CanWriteInto("--dump", options.dump)) ||
@@ -123,9 +122,7 @@ int RunDevice(int argc, char** argv, const ProgramImage& program) {
   }
   if (scriptFromInput) {
     UseScriptStream(stdin);
-  } else if (options.script != nullptr) {
-    UseScriptLines(&scriptLines);
-  } else {
+  } else if (options.script == nullptr) {
     UseNoScript();
   }
   SetStateWriter(program.writeState);

@@ -1,6 +1,8 @@
 #include "platform/headless/headless_runner.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,7 +26,9 @@ constexpr int kStreamPollMs = 100;
 
 std::vector<ScriptLine>* scriptLines = nullptr;
 std::size_t nextLine = 0;
-std::FILE* scriptStream = nullptr;
+int scriptDescriptor = -1;
+bool ownDescriptor = false;  // opened here (a script file), closed at the end
+char scriptName[512] = "script";
 int streamLineNumber = 0;
 bool runStopped = false;
 bool outputFailed = false;
@@ -34,26 +38,50 @@ void ReportMalformed(const char* source, int lineNumber, const char* problem) {
   std::fprintf(stderr, "tanvorell: %s line %d: %s\n", source, lineNumber, problem);
 }
 
-// Standard input is read with its own buffer, so that waiting for it (while serving a second
-// copy's request) never misses lines that were already read.
+// The run ends here: the lines before have run, nothing more is stored, and the device ends
+// with status 2.
+void StopRun() {
+  runStopped = true;
+  RefuseStoreWrites(true);
+  PostQuitMessage(2);
+}
+
+// The script is read with its own buffer, a line when the program asks for input, so that a
+// program can drive the trainer through a pipe line by line, and waiting for a line (while
+// serving a second copy's request) never misses lines that were already read.
 char streamBuffer[2 * kMaxLineLength];
 std::size_t streamFilled = 0;
 bool streamEnded = false;
 
-// Reads more of the stream; false at its end or on an error.
+void StartStream(int descriptor, const char* name) {
+  scriptDescriptor = descriptor;
+  std::snprintf(scriptName, sizeof scriptName, "%s", name);
+  streamLineNumber = 0;
+  streamFilled = 0;
+  streamEnded = false;
+  runStopped = false;
+}
+
+// Reads more of the stream; false at its end or on an error (said, and the run stops).
 bool FillStreamBuffer() {
-  const int descriptor = fileno(scriptStream);
   for (;;) {
-    pollfd waiting{descriptor, POLLIN, 0};
+    pollfd waiting{scriptDescriptor, POLLIN, 0};
     const int ready = poll(&waiting, 1, kStreamPollMs);
     if (ready == 0 || (ready < 0 && errno == EINTR)) {
       ServeRunningCopyRequests();
       continue;
     }
     const ssize_t count =
-        read(descriptor, streamBuffer + streamFilled, sizeof streamBuffer - streamFilled);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
+        read(scriptDescriptor, streamBuffer + streamFilled, sizeof streamBuffer - streamFilled);
+    // A FIFO opened without blocking has nothing yet.
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (count < 0) {
+      std::fprintf(stderr, "tanvorell: --script: cannot read '%s': %s\n", scriptName,
+                   std::strerror(errno));
+      StopRun();
+      return false;
+    }
+    if (count == 0) return false;
     streamFilled += static_cast<std::size_t>(count);
     return true;
   }
@@ -94,68 +122,47 @@ bool ReadStreamLine(ScriptLine& parsed) {
   ++streamLineNumber;
   const char* problem = "the line is too long";
   if (!tooLong && ParseScriptLine(line, length, parsed, problem)) return true;
-  ReportMalformed("script", streamLineNumber, problem);
-  runStopped = true;
-  RefuseStoreWrites(true);
-  PostQuitMessage(2);
+  ReportMalformed(scriptName, streamLineNumber, problem);
+  StopRun();
   parsed = ScriptLine{};
   return true;
 }
 
 }  // namespace
 
-bool LoadScriptFile(const char* path, std::vector<ScriptLine>& lines) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "tanvorell: --script: cannot read '%s': %s\n", path, std::strerror(errno));
+bool UseScriptFile(const char* path) {
+  UseNoScript();
+  // Opened without blocking, so that a FIFO whose writer comes later does not hold the start;
+  // reading waits for it.
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat info;
+  if (descriptor < 0 || fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+    const char* reason = descriptor < 0 ? std::strerror(errno) : "it is a directory";
+    std::fprintf(stderr, "tanvorell: --script: cannot read '%s': %s\n", path, reason);
+    if (descriptor >= 0) close(descriptor);
     return false;
   }
-  std::string text;
-  char chunk[4096];
-  std::size_t count = 0;
-  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, count);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    std::fprintf(stderr, "tanvorell: --script: cannot read '%s'\n", path);
-    return false;
-  }
-  lines.clear();
-  std::size_t position = 0;
-  int lineNumber = 0;
-  while (position < text.size()) {
-    std::size_t end = text.find('\n', position);
-    if (end == std::string::npos) end = text.size();
-    ++lineNumber;
-    ScriptLine parsed;
-    const char* problem = nullptr;
-    if (!ParseScriptLine(text.data() + position, end - position, parsed, problem)) {
-      ReportMalformed(path, lineNumber, problem);
-      return false;
-    }
-    if (parsed.action != ScriptAction::Skip) lines.push_back(std::move(parsed));
-    position = end + 1;
-  }
+  StartStream(descriptor, path);
+  ownDescriptor = true;
   return true;
 }
 
 void UseScriptLines(std::vector<ScriptLine>* lines) {
+  UseNoScript();
   scriptLines = lines;
   nextLine = 0;
-  scriptStream = nullptr;
 }
 
 void UseScriptStream(std::FILE* stream) {
-  scriptLines = nullptr;
-  scriptStream = stream;
-  streamLineNumber = 0;
-  streamFilled = 0;
-  streamEnded = false;
+  UseNoScript();
+  StartStream(fileno(stream), "script");
 }
 
 void UseNoScript() {
+  if (ownDescriptor && scriptDescriptor >= 0) close(scriptDescriptor);
+  ownDescriptor = false;
+  scriptDescriptor = -1;
   scriptLines = nullptr;
-  scriptStream = nullptr;
 }
 
 void SetStateWriter(void (*writeState)(std::FILE* out)) {
@@ -241,7 +248,7 @@ bool FeedScriptLine() {
     RunScriptLine((*scriptLines)[nextLine++]);
     return true;
   }
-  if (scriptStream == nullptr) return false;
+  if (scriptDescriptor < 0) return false;
   ScriptLine line;
   if (!ReadStreamLine(line)) return false;
   RunScriptLine(line);

@@ -10,15 +10,15 @@ namespace platform {
 
 struct ProgramImage;
 
-// Reads and checks a whole script file before anything runs; false with a one-line message on
-// standard error naming the file or the line.
-bool LoadScriptFile(const char* path, std::vector<ScriptLine>& lines);
-
-// The runner's input: the lines of a file read before the run, or standard input read line by
-// line as the program asks for input (a malformed line then stops the run: nothing more is
-// stored and the device ends with status 2).
-void UseScriptLines(std::vector<ScriptLine>* lines);
+// The runner's input: a script file or standard input, each line read and checked only when
+// the program asks for input (its message queue is empty). A malformed line, one longer than
+// the line limit whatever the source, or a failed read ends the run at that point: the lines
+// before it have run, nothing is stored, a message names the line, and the device ends with
+// status 2. Or lines given in memory (tests).
+// Opens the file ("-" is not special here); false with a one-line message when it cannot.
+bool UseScriptFile(const char* path);
 void UseScriptStream(std::FILE* stream);
+void UseScriptLines(std::vector<ScriptLine>* lines);
 void UseNoScript();
 // What `dump FILE` writes with.
 void SetStateWriter(void (*writeState)(std::FILE* out));
@@ -28,7 +28,7 @@ bool FeedScriptLine();
 // Carries out one line now (used by FeedScriptLine, and by tests).
 void RunScriptLine(const ScriptLine& line);
 
-// A malformed line on standard input stopped the run.
+// A malformed line or a failed read stopped the run.
 bool ScriptRunStopped();
 // A file of `dump` or `screenshot` could not be written.
 bool ScriptOutputFailed();

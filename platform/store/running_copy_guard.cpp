@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/store/running_copy.h"
 #include "platform/system/system.h"
@@ -34,8 +35,20 @@ constexpr std::uint32_t kErrorNotEnoughMemory = 8;
 constexpr int kMutexPoolSize = 4;
 constexpr int kNameCapacity = 64;
 constexpr char kFrontRequest[] = "front\n";
+constexpr std::size_t kRequestLength = sizeof kFrontRequest - 1;
 constexpr int kRequestsPerCall = 8;
-constexpr int kRequestWaitMs = 100;
+// Connections that have not yet said their request wait here, read only when they have bytes,
+// and are dropped once they have taken this long: serving them never holds the message loop.
+constexpr int kWaitingCapacity = 8;
+constexpr long kRequestTimeLimitMs = 1000;
+
+struct WaitingRequest {
+  int connection = -1;
+  long acceptedMs = 0;
+  std::size_t received = 0;
+  char bytes[kRequestLength] = {};
+};
+WaitingRequest waiting[kWaitingCapacity];
 
 Mutex mutexes[kMutexPoolSize];
 char folderOverride[512] = {};
@@ -82,6 +95,7 @@ int OpenPrivateFolder() {
   struct stat info;
   if (fstat(folder, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) {
     close(folder);
+    errno = 0;  // said as a folder that is not this user's own
     return -1;
   }
   if ((info.st_mode & 077) != 0 && fchmod(folder, 0700) != 0) {
@@ -173,19 +187,43 @@ int ConnectTo(const char* path, bool relative) {
   return connection;
 }
 
-// Reads at most a request's length, waiting briefly for it to arrive.
-bool ReadFrontRequest(int connection) {
-  char request[sizeof kFrontRequest] = {};
-  std::size_t received = 0;
-  while (received < sizeof kFrontRequest - 1) {
-    pollfd waiting{connection, POLLIN, 0};
-    if (poll(&waiting, 1, kRequestWaitMs) <= 0) return false;
-    const ssize_t count =
-        recv(connection, request + received, sizeof kFrontRequest - 1 - received, MSG_DONTWAIT);
-    if (count <= 0) return false;
-    received += static_cast<std::size_t>(count);
+long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void Drop(WaitingRequest& request) {
+  if (request.connection >= 0) close(request.connection);
+  request = WaitingRequest{};
+}
+
+// A free place for a new connection; the one waiting longest makes room when none is free.
+WaitingRequest& FreePlace() {
+  WaitingRequest* oldest = &waiting[0];
+  for (WaitingRequest& request : waiting) {
+    if (request.connection < 0) return request;
+    if (request.acceptedMs < oldest->acceptedMs) oldest = &request;
   }
-  return std::memcmp(request, kFrontRequest, sizeof kFrontRequest - 1) == 0;
+  Drop(*oldest);
+  return *oldest;
+}
+
+// Reads what the connection has now, without waiting; true once the whole request is there
+// and it is the front request. A wrong byte, the peer's end or the time limit drops it.
+bool ReadWaitingRequest(WaitingRequest& request, long now) {
+  const ssize_t count = recv(request.connection, request.bytes + request.received,
+                             kRequestLength - request.received, MSG_DONTWAIT);
+  if (count > 0) request.received += static_cast<std::size_t>(count);
+  const bool nothingYet = count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+  if (std::memcmp(request.bytes, kFrontRequest, request.received) != 0 ||
+      (!nothingYet && count <= 0) || now - request.acceptedMs > kRequestTimeLimitMs) {
+    Drop(request);
+    return false;
+  }
+  if (request.received < kRequestLength) return false;
+  Drop(request);
+  return true;
 }
 
 }  // namespace
@@ -210,6 +248,11 @@ Mutex* CreateNamedMutex(const WideChar* name) {
   FileNameOf(name, fileName);
   const int folder = OpenPrivateFolder();
   if (folder < 0) {
+    // The trainer cannot start without its lock; the device says why.
+    std::fprintf(stderr,
+                 "tanvorell: cannot use '%s' for the running-copy lock: %s; the trainer does "
+                 "not start\n",
+                 folderPath, errno != 0 ? std::strerror(errno) : "not this user's own folder");
     SetLastError(kErrorAccessDenied);
     return nullptr;
   }
@@ -218,6 +261,12 @@ Mutex* CreateNamedMutex(const WideChar* name) {
   const int lockFile = openat(folder, lockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   close(folder);
   if (lockFile < 0) {
+    const int error = errno;
+    std::fprintf(stderr,
+                 "tanvorell: cannot open the running-copy lock '%s/%s': %s; the trainer does "
+                 "not start\n",
+                 folderPath, lockName,
+                 error == ELOOP ? "it is a symbolic link" : std::strerror(error));
     SetLastError(kErrorAccessDenied);
     return nullptr;
   }
@@ -277,21 +326,32 @@ bool AskRunningCopyToFront(Window* remote) {
   const bool sent =
       send(connection, kFrontRequest, length, MSG_NOSIGNAL) == static_cast<ssize_t>(length);
   close(connection);
+  if (sent) std::fprintf(stderr, "tanvorell: a copy is already running; brought it to the front\n");
   return sent;
 }
 
 void ServeRunningCopyRequests() {
   if (listenSocket < 0) return;
+  const long now = NowMs();
   for (int i = 0; i < kRequestsPerCall; ++i) {
     const int connection = accept4(listenSocket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (connection < 0) return;
-    const bool front = PeerIsThisUser(connection) && ReadFrontRequest(connection);
-    close(connection);
-    if (front && MainWindow() != nullptr) BringToFront(MainWindow(), true);
+    if (connection < 0) break;
+    if (!PeerIsThisUser(connection)) {
+      close(connection);
+      continue;
+    }
+    WaitingRequest& place = FreePlace();
+    place.connection = connection;
+    place.acceptedMs = now;
   }
+  bool front = false;
+  for (WaitingRequest& request : waiting)
+    if (request.connection >= 0 && ReadWaitingRequest(request, now)) front = true;
+  if (front && MainWindow() != nullptr) BringToFront(MainWindow(), true);
 }
 
 void ReleaseRunningCopyGuard() {
+  for (WaitingRequest& request : waiting) Drop(request);
   for (Mutex& mutex : mutexes) CloseMutex(&mutex);
   StopListening();
   remoteWindow = Window{};

@@ -57,7 +57,9 @@ class DeviceRun : public testing::Test {
   std::string home_;
 };
 
-TEST_F(DeviceRun, MalformedScriptLine_FailsBeforeAnythingRuns) {
+// The lines before a malformed line run as they are read; the run ends at it, and neither the
+// store nor the log is written.
+TEST_F(DeviceRun, MalformedScriptLine_EndsTheRunThereAndStoresNothing) {
   WriteFile(folder_.Path("script.txt"), "key 40\n\n# a comment\nkey x\nkey 13\n");
   const RunResult run = RunTrainer(folder_, Home() + " --script '" + folder_.Path("script.txt") +
                                                 "' --log '" + folder_.Path("log.txt") + "'");

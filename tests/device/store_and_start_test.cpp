@@ -87,4 +87,36 @@ TEST_F(StoreAndStart, TemporaryFilesOfKilledRuns_RemovedAtTheNextStart) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".registry.")) << entry.path();
 }
 
+// The start-up rules end a run whose lock cannot be had with status 0; the device says why.
+TEST_F(StoreAndStart, DeviceThatCannotStart_SaysWhyInOneLine) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& home);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"run is a file", [](const std::string& home) { WriteFile(home + "/run", "x"); },
+       "Not a directory"},
+      {"the lock is a link",
+       [](const std::string& home) {
+         fs::create_directory(home + "/run");
+         fs::permissions(home + "/run", fs::perms::owner_all, fs::perm_options::replace);
+         fs::create_symlink(home + "/elsewhere", home + "/run/TANVORELL.lock");
+       },
+       "it is a symbolic link"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Home());
+    fs::create_directory(Home());
+    c.make(Home());
+    fs::remove(folder_.Path("state.json"));
+    const TrainerRun run = Start(Home());
+    EXPECT_EQ(run.status, 0) << c.name << ": " << run.errors;
+    EXPECT_EQ(LineCount(run.errors), 1) << c.name << ": " << run.errors;
+    EXPECT_NE(run.errors.find(c.reason), std::string::npos) << c.name << ": " << run.errors;
+    EXPECT_NE(run.errors.find("does not start"), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(Home("registry"))) << c.name;
+  }
+}
+
 }  // namespace

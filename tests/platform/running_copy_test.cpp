@@ -1,6 +1,7 @@
 // The running-copy guard: the lock in a private folder, another copy seen through it, and the
 // one request the running copy answers, only from its own user.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -56,6 +57,19 @@ bool SendRequest(const std::string& socketPath, const std::string& bytes) {
       send(connection, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
   close(connection);
   return sent;
+}
+
+// A connection to the socket that stays open; -1 when it cannot connect.
+int Connect(const std::string& socketPath) {
+  const int connection = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    close(connection);
+    return -1;
+  }
+  return connection;
 }
 
 class RunningCopy : public testing::Test {
@@ -128,6 +142,47 @@ TEST_F(RunningCopy, Requests_OnlyTheFrontRequestIsAnswered) {
   EXPECT_EQ(broughtToFront, 1);
   CloseMutex(mutex);
   EXPECT_FALSE(SendRequest(socketPath, "front\n"));  // the socket went with the lock
+}
+
+// Connections that have not said their request never hold the message loop: one that sends it
+// in parts across calls is still served, a crowd of silent ones does not keep a request out,
+// and a silent one is dropped after a bounded time (the bound here is only a safety net).
+TEST_F(RunningCopy, Requests_WaitingConnectionsNeverHoldTheLoop) {
+  Mutex* mutex = CreateNamedMutex(u"TANVORELL");
+  ASSERT_NE(CreatePlainWindow(), nullptr);
+  const std::string socketPath = runFolder_ + "/TANVORELL.sock";
+  const int silent = Connect(socketPath);
+  const int split = Connect(socketPath);
+  ASSERT_GE(silent, 0);
+  ASSERT_GE(split, 0);
+  ASSERT_EQ(send(split, "fro", 3, 0), 3);
+  ServeRunningCopyRequests();
+  EXPECT_EQ(broughtToFront, 0);
+  ASSERT_EQ(send(split, "nt\n", 3, 0), 3);
+  ServeRunningCopyRequests();
+  EXPECT_EQ(broughtToFront, 1);
+
+  bool dropped = false;
+  for (int round = 0; round < 6000 && !dropped; ++round) {
+    ServeRunningCopyRequests();
+    pollfd closed{silent, POLLIN, 0};
+    dropped = poll(&closed, 1, 10) == 1;  // the end of the connection reads as input
+  }
+  EXPECT_TRUE(dropped);
+  // Accepted a few at a time, as the socket's queue of new connections is short.
+  int crowd[20];
+  for (int i = 0; i < 20; ++i) {
+    crowd[i] = Connect(socketPath);
+    if (i % 4 == 3) ServeRunningCopyRequests();
+  }
+  ASSERT_TRUE(SendRequest(socketPath, "front\n"));
+  for (int call = 0; call < 10 && broughtToFront == 1; ++call) ServeRunningCopyRequests();
+  EXPECT_EQ(broughtToFront, 2);
+  for (int connection : crowd) close(connection);
+
+  close(silent);
+  close(split);
+  CloseMutex(mutex);
 }
 
 TEST_F(RunningCopy, Requests_FromAnotherUserAreDropped) {
