@@ -350,6 +350,39 @@ Outcome ProblemReading::BestAnswer(const Key& key) {
   return best;
 }
 
+std::vector<int> ProblemReading::MovesReaching(const Key& key, Outcome outcome) {
+  std::vector<int> moves;
+  for (int index = 0; index < game_->PlayableCount(); ++index) {
+    Key next;
+    if (After(key, index, next) && OutcomeOf(next) == outcome) moves.push_back(index);
+  }
+  return moves;
+}
+
+Outcome ProblemReading::StrongestReply(const Key& key) {
+  Outcome strongest = Outcome::kUnconditional;
+  for (int index = 0; index < game_->PlayableCount(); ++index) {
+    Key next;
+    if (After(key, index, next)) strongest = std::min(strongest, OutcomeOf(next));
+  }
+  return strongest;
+}
+
+std::vector<ProblemReading::Defence> ProblemReading::DefencesThatMatter(const Key& key) {
+  std::vector<Defence> defences;
+  if (game_->TargetTaken(key.stones)) return defences;
+  for (int index = 0; index < game_->PlayableCount(); ++index) {
+    Key reply;
+    if (!After(key, index, reply) || OutcomeOf(reply) != Outcome::kUnconditional ||
+        OutcomeOf(AfterPass(reply)) == Outcome::kUnconditional)
+      continue;
+    std::vector<int> answers = MovesReaching(reply, Outcome::kUnconditional);
+    if (static_cast<int>(answers.size()) <= kFewAnswers)
+      defences.push_back({index, std::move(answers)});
+  }
+  return defences;
+}
+
 bool ProblemReading::After(const Key& key, int index, Key& next) const {
   if (index == key.ko) return false;
   std::uint64_t stones = key.stones;
@@ -369,6 +402,15 @@ const char* OutcomeName(Outcome outcome) {
       return "unconditional";
   }
   return "?";
+}
+
+std::string EndWords(bool kill, bool right, Outcome outcome) {
+  if (right) {
+    if (outcome == Outcome::kKo) return "RIGHT - ko";
+    return kill ? "RIGHT - white is dead" : "RIGHT - black lives";
+  }
+  if (outcome == Outcome::kKo) return kill ? "Wrong: white gets a ko" : "Wrong: only a ko";
+  return kill ? "Wrong: white lives" : "Wrong: black dies";
 }
 
 }  // namespace tanvorell::collection_check

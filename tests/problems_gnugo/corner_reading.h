@@ -50,6 +50,10 @@ struct KeyHash {
 
 constexpr int kMaxPlayable = 32;
 
+// A white defence matters when black must answer it (passing would fail) and has at most this
+// many working answers: the tree must then hold it with all of them.
+constexpr int kFewAnswers = 4;
+
 // The points of the corner that play can reach, and how each touches the rest of the board.
 class CornerGame {
  public:
@@ -121,10 +125,24 @@ class ProblemReading {
   // outcome when black passes there.
   Outcome BestAnswer(const Key& key);
 
+  // The legal stone moves of the side to move that reach `outcome` for black.
+  std::vector<int> MovesReaching(const Key& key, Outcome outcome);
+  // The least outcome white's legal stone moves leave black (white to move).
+  Outcome StrongestReply(const Key& key);
+  // White's replies at `key` (white to move, black's outcome unconditional) that matter, each
+  // with black's working answers.
+  struct Defence {
+    int move;
+    std::vector<int> answers;
+  };
+  std::vector<Defence> DefencesThatMatter(const Key& key);
+
   // The position after a move of the side to move, or false when the move is not legal there.
   bool After(const Key& key, int index, Key& next) const;
   Key AfterPass(const Key& key) const { return {key.stones, Other(key.toMove), -1, true}; }
   Key StartKey() const { return {game_->Start(), kBlack, -1, false}; }
+  // The SGF letters of a playable point.
+  std::string PointName(int index) const { return sgf::PointValue(game_->PointOf(index)); }
 
   bool kill() const { return kill_; }
   const CornerGame& game() const { return *game_; }
@@ -138,5 +156,8 @@ class ProblemReading {
 };
 
 const char* OutcomeName(Outcome outcome);
+
+// The words a tree's end begins with, by goal, rightness and outcome; a reason may follow "; ".
+std::string EndWords(bool kill, bool right, Outcome outcome);
 
 }  // namespace tanvorell::collection_check

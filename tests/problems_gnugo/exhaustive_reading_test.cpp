@@ -24,19 +24,6 @@
 namespace tanvorell::collection_check {
 namespace {
 
-// A white defence matters when black must answer it and has at most this many working answers.
-constexpr int kFewAnswers = 4;
-
-// The words every end begins with, by goal and outcome; a reason may follow after "; ".
-std::string EndWords(bool kill, bool right, Outcome outcome) {
-  if (right)
-    return outcome == Outcome::kKo ? "RIGHT - ko"
-           : kill                  ? "RIGHT - white is dead"
-                                   : "RIGHT - black lives";
-  if (outcome == Outcome::kKo) return kill ? "Wrong: white gets a ko" : "Wrong: only a ko";
-  return kill ? "Wrong: white lives" : "Wrong: black dies";
-}
-
 class TreeCheck {
  public:
   explicit TreeCheck(ProblemReading& reading) : reading_(reading) {}
@@ -51,7 +38,7 @@ class TreeCheck {
     for (int index = 0; index < reading_.game().PlayableCount(); ++index) {
       Key next;
       if (!reading_.After(start, index, next)) continue;
-      const std::string move = sgf::PointValue(reading_.game().PointOf(index));
+      const std::string move = reading_.PointName(index);
       EXPECT_TRUE(first.contains(move))
           << reading_.file() << ": the first move B[" << move << "] ("
           << OutcomeName(reading_.OutcomeOf(next)) << ") is not in the tree";
@@ -72,10 +59,8 @@ class TreeCheck {
       std::set<std::string> right;
       for (const sgf::Node& child : node.children)
         if (HasCorrectLeaf(child)) right.insert(MoveOf(child));
-      for (int index = 0; index < reading_.game().PlayableCount(); ++index) {
-        Key next;
-        if (!reading_.After(position, index, next) || reading_.OutcomeOf(next) != best) continue;
-        const std::string move = sgf::PointValue(reading_.game().PointOf(index));
+      for (const int index : reading_.MovesReaching(position, best)) {
+        const std::string move = reading_.PointName(index);
         if (!right.contains(move))
           ADD_FAILURE() << Where(node, path) << ": B[" << move << "] also reaches "
                         << OutcomeName(best) << " but is not a right line";
@@ -110,7 +95,7 @@ class TreeCheck {
     }
     if (over) ADD_FAILURE() << Where(node, path) << ": the line goes on after the capture";
     if (right && outcome == Outcome::kUnconditional) CheckDefences(node, position, path);
-    const Outcome strongest = StrongestReply(position);
+    const Outcome strongest = reading_.StrongestReply(position);
     for (const sgf::Node& child : node.children) {
       const std::string line = path + " " + MoveOf(child);
       Key after;
@@ -123,9 +108,10 @@ class TreeCheck {
         EXPECT_EQ(reached, strongest)
             << Where(child, line) << ": not white's best refutation: it leaves "
             << OutcomeName(reached) << ", the best reply leaves " << OutcomeName(strongest);
-        if (best != Outcome::kFails)
+        if (best != Outcome::kFails) {
           EXPECT_LT(reached, best) << Where(child, line) << ": the refutation leaves black "
                                    << OutcomeName(reached) << ", the best result there is";
+        }
         if (child.children.empty()) CheckEnd(child, line, false, reached);
       }
       BlackTurn(child, after, right, line);
@@ -136,37 +122,13 @@ class TreeCheck {
   void CheckDefences(const sgf::Node& node, const Key& position, const std::string& path) {
     std::set<std::string> present;
     for (const sgf::Node& child : node.children) present.insert(MoveOf(child));
-    for (int index = 0; index < reading_.game().PlayableCount(); ++index) {
-      Key reply;
-      if (!reading_.After(position, index, reply) ||
-          reading_.OutcomeOf(reply) != Outcome::kUnconditional ||
-          reading_.OutcomeOf(reading_.AfterPass(reply)) == Outcome::kUnconditional)
-        continue;
-      std::vector<std::string> answers;
-      for (int answer = 0; answer < reading_.game().PlayableCount(); ++answer) {
-        Key next;
-        if (reading_.After(reply, answer, next) &&
-            reading_.OutcomeOf(next) == Outcome::kUnconditional)
-          answers.push_back(sgf::PointValue(reading_.game().PointOf(answer)));
-      }
-      const std::string move = sgf::PointValue(reading_.game().PointOf(index));
-      if (static_cast<int>(answers.size()) <= kFewAnswers && !present.contains(move)) {
-        std::string list;
-        for (const std::string& answer : answers) list += " " + answer;
-        ADD_FAILURE() << Where(node, path) << ": the defence W[" << move << "] leaves black only"
-                      << (list.empty() ? " no stone move" : list) << " and is not in the tree";
-      }
+    for (const ProblemReading::Defence& defence : reading_.DefencesThatMatter(position)) {
+      if (present.contains(reading_.PointName(defence.move))) continue;
+      std::string answers;
+      for (const int answer : defence.answers) answers += " " + reading_.PointName(answer);
+      ADD_FAILURE() << Where(node, path) << ": the defence W[" << reading_.PointName(defence.move)
+                    << "] leaves black only" << answers << " and is not in the tree";
     }
-  }
-
-  Outcome StrongestReply(const Key& position) {
-    Outcome strongest = Outcome::kUnconditional;
-    for (int index = 0; index < reading_.game().PlayableCount(); ++index) {
-      Key next;
-      if (reading_.After(position, index, next))
-        strongest = std::min(strongest, reading_.OutcomeOf(next));
-    }
-    return strongest;
   }
 
   void CheckEnd(const sgf::Node& node, const std::string& line, bool right, Outcome outcome) {

@@ -1,0 +1,291 @@
+// problem-tree-writer: writes the tree of a problem of the collection from the exact reading, so
+// that it holds everything the collection's checks ask for, and prints the new file.
+//
+//   problem-tree-writer NN-name.sgf
+//
+// The root is kept as the file has it (setup, name, goal, rank); every move below it is written
+// anew. The first moves are every legal point of the enclosed corner: the right ones expanded, the
+// wrong ones met by a best refutation. After a right black move come the white defences that
+// matter (corner_reading.h) and, where black is to move, all of its right answers. The lines end
+// in the collection's words (EndWords); where bent four in the corner decides a line, its end
+// says so. How far a tree goes beyond that is set per problem in
+// problems/collection/tree_writing.txt, lines "FILE SETTING":
+//   resisting          also the replies after which black can go wrong though a pass would hold
+//   every-first-reply  every reply to a right first move that black can answer with a stone
+//   wrong-depth=N      below a white reply at depth under N, black's wrong answers on points
+//                      empty at the start, each with white's refutation
+//   reason POINT TEXT  the reason the wrong first move at POINT gives after its words
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/problems_gnugo/collection_files.h"
+#include "tests/problems_gnugo/corner_reading.h"
+#include "tools/sgf.h"
+
+namespace tanvorell::collection_check {
+namespace {
+
+struct Settings {
+  bool resisting = false;
+  bool everyFirstReply = false;
+  int wrongDepth = 0;
+  std::map<std::string, std::string> reasons;  // by the wrong first move
+};
+
+// The settings of `file`; false with a message for a line it cannot read.
+bool ReadSettings(const std::string& file, Settings& settings) {
+  std::istringstream lines(ReadCollectionFile("tree_writing.txt"));
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    std::istringstream words(line);
+    std::string name, setting;
+    if (line.empty() || line[0] == '#' || !(words >> name >> setting) || name != file) continue;
+    if (setting == "resisting") {
+      settings.resisting = true;
+    } else if (setting == "every-first-reply") {
+      settings.everyFirstReply = true;
+    } else if (setting.rfind("wrong-depth=", 0) == 0) {
+      settings.wrongDepth = std::atoi(setting.c_str() + 12);
+    } else if (std::string point, reason;
+               setting == "reason" && (words >> point) && std::getline(words >> std::ws, reason)) {
+      settings.reasons[point] = reason;
+    } else {
+      std::cerr << "tree_writing.txt:" << number << ": not a setting: " << line << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+struct Line {
+  bool black = true;
+  std::string move, comment;
+  std::vector<Line> children;
+};
+
+class TreeWriter {
+ public:
+  TreeWriter(ProblemReading& reading, const Settings& settings)
+      : reading_(reading),
+        settings_(settings),
+        noRestart_(reading.game(), reading.game().Defender(), nullptr) {}
+
+  std::vector<Line> FirstMoves() {
+    const Key start = reading_.StartKey();
+    const Outcome best = reading_.BestAnswer(start);
+    std::vector<Line> right, wrong;
+    for (int index = 0; index < Count(); ++index) {
+      Key after;
+      if (!reading_.After(start, index, after)) continue;
+      Line line = Add(true, index, 1);
+      if (reading_.OutcomeOf(after) == best) {
+        Expand(line, after, best, 1);
+        right.push_back(std::move(line));
+        continue;
+      }
+      // A refutation on one of black's right first moves is white taking the vital point.
+      const int vital = VitalReply(start, after, best);
+      const auto given = settings_.reasons.find(line.move);
+      std::string reason = given != settings_.reasons.end() ? given->second : "";
+      if (vital >= 0 && reason.empty()) reason = "white takes the vital point";
+      Refute(line, after, vital, reason, 1);
+      wrong.push_back(std::move(line));
+    }
+    for (Line& line : wrong) right.push_back(std::move(line));
+    return right;
+  }
+
+  int nodes() const { return nodes_; }
+  int depth() const { return depth_; }
+
+ private:
+  int Count() const { return reading_.game().PlayableCount(); }
+
+  Line Add(bool black, int index, int depth) {
+    ++nodes_;
+    depth_ = std::max(depth_, depth);
+    return {black, reading_.PointName(index), "", {}};
+  }
+
+  int VitalReply(const Key& start, const Key& afterWrong, Outcome best) {
+    const Outcome strongest = reading_.StrongestReply(afterWrong);
+    for (const int index : reading_.MovesReaching(start, best)) {
+      Key reply;
+      if (reading_.After(afterWrong, index, reply) && reading_.OutcomeOf(reply) == strongest)
+        return index;
+    }
+    return -1;
+  }
+
+  // White's best reply: `preferred` where it is one, else one on a point black would want after
+  // passing, else the first.
+  int Refutation(const Key& position, int preferred) {
+    const std::vector<int> best =
+        reading_.MovesReaching(position, reading_.StrongestReply(position));
+    if (best.empty()) return -1;
+    if (std::find(best.begin(), best.end(), preferred) != best.end()) return preferred;
+    const Key passed = reading_.AfterPass(position);
+    const std::vector<int> wanted = reading_.MovesReaching(passed, reading_.BestAnswer(passed));
+    for (const int index : best)
+      if (std::find(wanted.begin(), wanted.end(), index) != wanted.end()) return index;
+    return best.front();
+  }
+
+  void Refute(Line& line, const Key& position, int preferred, std::string reason, int depth) {
+    const int refutation = Refutation(position, preferred);
+    if (refutation < 0) return;  // the check reports the wrong move without a refutation
+    Key after;
+    reading_.After(position, refutation, after);
+    const Outcome outcome = reading_.OutcomeOf(after);
+    if (!reading_.kill() && outcome == Outcome::kFails && !noRestart_.AttackerWins(after))
+      reason += reason.empty() ? "black ends in bent four in the corner"
+                               : " and black ends in bent four in the corner";
+    Line reply = Add(false, refutation, depth + 1);
+    reply.comment =
+        EndWords(reading_.kill(), false, outcome) + (reason.empty() ? "" : "; " + reason);
+    line.children.push_back(std::move(reply));
+  }
+
+  std::string RightEnd(const Key& position, Outcome outcome) {
+    std::string words = EndWords(reading_.kill(), true, outcome);
+    if (reading_.kill() && outcome == Outcome::kUnconditional && !noRestart_.AttackerWins(position))
+      words += "; white ends in bent four in the corner";
+    return words;
+  }
+
+  // `line` is a right black move at `depth` that leads to `position` with `outcome`.
+  void Expand(Line& line, const Key& position, Outcome outcome, int depth) {
+    std::vector<std::pair<int, int>> replies;  // black's working answers, the reply
+    if (!reading_.game().TargetTaken(position.stones) && outcome != Outcome::kKo) {
+      for (int index = 0; index < Count(); ++index) {
+        Key reply;
+        if (!reading_.After(position, index, reply) || reading_.OutcomeOf(reply) != outcome)
+          continue;
+        const int answers = static_cast<int>(reading_.MovesReaching(reply, outcome).size());
+        const bool mustAnswer = reading_.OutcomeOf(reading_.AfterPass(reply)) != outcome;
+        const bool every = settings_.everyFirstReply && depth == 1;
+        const bool resisted = settings_.resisting && CanGoWrong(reply, outcome);
+        if (answers > 0 && (every || ((mustAnswer || resisted) && answers <= kFewAnswers)))
+          replies.push_back({answers, index});
+      }
+    }
+    if (replies.empty()) {
+      line.comment = RightEnd(position, outcome);
+      return;
+    }
+    std::sort(replies.begin(), replies.end());
+    for (const auto& [answers, index] : replies) {
+      Key after;
+      reading_.After(position, index, after);
+      Line reply = Add(false, index, depth + 1);
+      Answer(reply, after, depth + 1);
+      line.children.push_back(std::move(reply));
+    }
+  }
+
+  bool CanGoWrong(const Key& position, Outcome outcome) {
+    for (int index = 0; index < Count(); ++index) {
+      Key next;
+      if (reading_.After(position, index, next) && reading_.OutcomeOf(next) != outcome) return true;
+    }
+    return false;
+  }
+
+  // Black's answers to the white reply `line` at `depth`, which led to `position`.
+  void Answer(Line& line, const Key& position, int depth) {
+    const Outcome best = reading_.BestAnswer(position);
+    const std::vector<int> right = reading_.MovesReaching(position, best);
+    for (const int index : right) {
+      Key after;
+      reading_.After(position, index, after);
+      Line answer = Add(true, index, depth + 1);
+      Expand(answer, after, best, depth + 1);
+      line.children.push_back(std::move(answer));
+    }
+    if (depth >= settings_.wrongDepth) return;
+    for (int index = 0; index < Count(); ++index) {
+      Key after;
+      if (std::find(right.begin(), right.end(), index) != right.end() ||
+          reading_.game().At(reading_.StartKey().stones, index) != kEmpty ||
+          !reading_.After(position, index, after))
+        continue;
+      Line answer = Add(true, index, depth + 1);
+      Refute(answer, after, -1, "", depth + 1);
+      line.children.push_back(std::move(answer));
+    }
+  }
+
+  ProblemReading& reading_;
+  const Settings& settings_;
+  CornerSolution noRestart_;  // the defender with every threat and no restart: bent four lives
+  int nodes_ = 1, depth_ = 0;
+};
+
+void Write(std::ostream& out, const Line& line, int indent) {
+  out << "(";
+  const Line* node = &line;
+  while (true) {
+    out << ";" << (node->black ? "B[" : "W[") << node->move << "]";
+    if (!node->comment.empty()) out << "C[" << node->comment << "]";
+    if (node->children.size() != 1) break;
+    node = &node->children.front();
+  }
+  for (const Line& child : node->children) {
+    out << "\n" << std::string(indent + 1, ' ');
+    Write(out, child, indent + 1);
+  }
+  out << ")";
+}
+
+int Run(const std::string& file) {
+  std::vector<std::string> faults;
+  const std::map<std::string, OwlTarget> targets = ReadOwlTargets(faults);
+  const auto target = targets.find(file);
+  if (target == targets.end()) {
+    std::cerr << "problem-tree-writer: " << file << " has no line in owl_targets.txt\n";
+    return 1;
+  }
+  Settings settings;
+  if (!ReadSettings(file, settings)) return 1;
+  const std::string text = ReadCollectionFile(file);
+  sgf::Node root;
+  std::vector<sgf::Fault> parseFaults;
+  const std::size_t firstLine = text.find("\n(;");
+  if (!sgf::Parse(text, root, parseFaults) || firstLine == std::string::npos) {
+    std::cerr << "problem-tree-writer: " << file << " is not a problem with a tree\n";
+    return 1;
+  }
+  ProblemReading reading(file, root, target->second);
+  if (const std::string unreadable = reading.Unreadable(); !unreadable.empty()) {
+    std::cerr << "problem-tree-writer: " << file << ": " << unreadable << "\n";
+    return 1;
+  }
+  reading.Solve();
+  TreeWriter writer(reading, settings);
+  const std::vector<Line> first = writer.FirstMoves();
+  std::cout << text.substr(0, firstLine) << "\n";
+  for (const Line& line : first) {
+    Write(std::cout, line, 0);
+    std::cout << "\n";
+  }
+  std::cout << ")\n";
+  std::cerr << file << ": " << writer.nodes() << " nodes, " << writer.depth() << " deep\n";
+  return 0;
+}
+
+}  // namespace
+}  // namespace tanvorell::collection_check
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: problem-tree-writer NN-name.sgf  (a file of problems/collection)\n";
+    return 2;
+  }
+  return tanvorell::collection_check::Run(argv[1]);
+}
