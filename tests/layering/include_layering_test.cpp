@@ -77,7 +77,8 @@ TEST(IncludeLayering, FoldersIncludeOnlyWhatLiesBelowThem) {
       ++filesRead;
       for (const Include& include : IncludesOf(file)) {
         if (include.angled) continue;
-        const std::string_view target = include.path.substr(0, include.path.find('/'));
+        const std::string_view target =
+            std::string_view(include.path).substr(0, include.path.find('/'));
         const int targetLayer = LayerOf(target);
         EXPECT_LE(targetLayer, layer) << Where(file, include.line) << " includes \"" << include.path
                                       << "\", above " << folder << "/";
