@@ -200,7 +200,12 @@ TEST_F(ProblemsCommandTest, CheckOfTheDeepestTree_WithASmallStack) {
   for (int i = 1; i < 2000; ++i) nested += i % 2 != 0 ? "(;B[aa]" : "(;W[bb]";
   nested += std::string(1999, ')') + ")";
   const std::string deep = Write("deep.sgf", nested);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TANVORELL_TEST_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TANVORELL_TEST_UNDER_ASAN)
   const char* stack = "ulimit -s 4096; ";  // the sanitizer's frames are several times larger
 #else
   const char* stack = "ulimit -s 512; ";
