@@ -3,14 +3,11 @@
 // FreeType glyph source from every character the program's resources can show, both languages
 // alike, and every character the page lets a user type (printable ASCII and Latin-1).
 //   tanvorell-glyph-table OUTPUT.cpp
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <set>
 #include <string>
 
+#include "platform/base/output_file.h"
 #include "platform/base/program_entry.h"
 #include "platform/base/resources.h"
 #include "platform/drawing/glyph_source.h"
@@ -93,24 +90,6 @@ std::string TableSource(const std::set<char32_t>& characters) {
   return source;
 }
 
-// Written beside the target and renamed over it, so that a build never compiles half a table.
-bool WriteWhole(const char* path, const std::string& text) {
-  const std::string temporary = std::string(path) + ".partial-" + std::to_string(getpid());
-  std::FILE* out = std::fopen(temporary.c_str(), "wx");
-  if (out == nullptr) {
-    std::fprintf(stderr, "tanvorell-glyph-table: cannot write '%s': %s\n", path,
-                 std::strerror(errno));
-    return false;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  if (std::fclose(out) != 0 || !written || std::rename(temporary.c_str(), path) != 0) {
-    std::remove(temporary.c_str());
-    std::fprintf(stderr, "tanvorell-glyph-table: cannot write '%s'\n", path);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int RunDevice(int argc, char** argv, const ProgramImage& program) {
@@ -125,9 +104,15 @@ int RunDevice(int argc, char** argv, const ProgramImage& program) {
                  " unknown\n");
     return kBadUse;
   }
-  const bool written = WriteWhole(argv[1], TableSource(CharactersToShow(*program.resources)));
+  const std::string source = TableSource(CharactersToShow(*program.resources));
   UnloadDefaultFont();
-  return written ? 0 : kBadUse;
+  // Replaced whole, so that a build never compiles half a table.
+  char problem[256];
+  if (!WriteWholeOutputFile(argv[1], source.data(), source.size(), problem, sizeof problem)) {
+    std::fprintf(stderr, "tanvorell-glyph-table: cannot write '%s': %s\n", argv[1], problem);
+    return kBadUse;
+  }
+  return 0;
 }
 
 }  // namespace platform
