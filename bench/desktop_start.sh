@@ -41,8 +41,12 @@ pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
 export SDL_AUDIODRIVER=dummy
-# Both programs start as a newcomer's would: no settings of their own yet.
+# Both programs start as a newcomer's would: no settings of their own yet, and no running copy
+# of the trainer to hand over to.
 export HOME=$work/home
+export XDG_RUNTIME_DIR=$work/runtime
+unset XDG_CONFIG_HOME
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Every window mapped on the display, one line each: the time it was seen, in microseconds.
 # xev writes a line at a time; the time is taken as the line arrives.
@@ -135,9 +139,9 @@ awk -v os="$ours_start" -v ts="$theirs_start" -v om="$ours_rss" -v tm="$theirs_r
   -v cpu="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')" \
   -v cores="$(nproc)" -v load="$(cut -d' ' -f1-3 /proc/loadavg)" -v day="$(date -u +%Y-%m-%d)" '
 BEGIN {
-  printf "Made by `bench/desktop_start.sh` on %s (%s, %d cores, load average %s): the median\n", day, cpu, cores, load
-  printf "of %d starts of each program in turns on one Xvfb display, 1280 x 1024; cgoban is Debian'"'"'s\n", runs
-  printf "`cgoban` (plain Xlib).\n\n"
+  printf "Made by `bench/desktop_start.sh` on %s: %s, %d cores,\n", day, cpu, cores
+  printf "load average %s. The median of %d starts of each program, taken in turns on\n", load, runs
+  printf "one Xvfb display of 1280 x 1024; cgoban is Debian'"'"'s `cgoban` (plain Xlib).\n\n"
   print "| desktop window | tanvorell | cgoban | ratio | goal | met? |"
   print "|---|---|---|---|---|---|"
   ratio = os / ts

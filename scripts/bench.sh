@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks, runs them all and writes the results table scripts/benchmarks.md:
-# operation, median, goal, met? Each median is over BENCH_REPETITIONS runs (default 5) of the
-# benchmark. BENCH_BUILD_DIR names the build folder (default build-bench), where the raw results
-# stay as bench-results.json; BENCH_TABLE_ONLY=1 makes the table again from them without running.
+# operation, median, goal, met?; and its main rows into the README's speed table. Each median is
+# over BENCH_REPETITIONS runs (default 5) of the benchmark. BENCH_BUILD_DIR names the build
+# folder (default build-bench), where the raw results stay as bench-results.json;
+# BENCH_TABLE_ONLY=1 makes the tables again from them without running.
 # Options go to the benchmark program (e.g. --benchmark_filter=Key).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -140,3 +141,27 @@ END {
 AWK
 } >scripts/benchmarks.md
 cat scripts/benchmarks.md
+
+# The README's speed table: the rows a reader looks for first, as they stand in the full table,
+# between the README's "speed table" markers (scripts/readme-part.sh).
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+{
+  echo "Made by \`scripts/bench.sh\` on $(date -u -r "$results" +%Y-%m-%d): $cpu, $(nproc) cores,"
+  echo "load average $load_before before and $load_after after. The median of $repetitions"
+  echo "repetitions; the device's deliberate waits take no time. The full table is"
+  echo "\`scripts/benchmarks.md\`."
+  echo
+  echo "| operation | median | goal | met? |"
+  echo "|---|---|---|---|"
+  awk '
+    /^\| PlayMove, / || /^\| TakeBackMove at [0-9]+ moves .* drawing on / ||
+    /^\| full repaint \(paint request\)/ || /^\| key 13 ending a correct line/ ||
+    /^\| key 1 \(takeback\)/ || /^\| key \* \(hint\)/ || /^\| key 13 off the tree/ ||
+    /^\| Next problem \(load\)/ || /^\| headless start to the first paint / ||
+    /^\| headless run solving every problem / { print; keep_memory = 1; next }
+    keep_memory && /^\| peak memory of that run / { print }
+    { keep_memory = 0 }
+  ' scripts/benchmarks.md
+} >"$summary"
+scripts/readme-part.sh "speed table" "$summary"
