@@ -1,6 +1,7 @@
 // GNU Go's owl reading as an independent reader of the built-in problems: every first move of a
-// problem's tree must reach the problem's goal when the tree calls it right, and fail when the
-// tree calls it wrong. The group at stake of each problem is named in owl_targets.txt.
+// problem's tree, and every answer to a reply to a right first move, must reach the problem's goal
+// when the tree calls it right, and fail when the tree calls it wrong. The group at stake of each
+// problem is named in owl_targets.txt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FirstMove {
-  std::string point;  // SGF letters
+// A black move of the tree for GNU Go to judge, after the moves of its line.
+struct Try {
+  std::vector<std::string> before;  // black's and white's moves that lead to it, SGF letters
+  std::string point;
   bool correct = false;
   bool resultIsKo = false;  // a right move's right ends, or a wrong move's refutation, say ko
   int line = 0;
@@ -34,14 +37,23 @@ bool RightEndSaysKo(const sgf::Node& node) {
   return std::any_of(node.children.begin(), node.children.end(), RightEndSaysKo);
 }
 
-std::vector<FirstMove> FirstMovesOf(const sgf::Node& root) {
-  std::vector<FirstMove> moves;
-  for (const sgf::Node& child : root.children) {
-    const bool correct = HasCorrectLeaf(child);
-    moves.push_back(
-        {MoveOf(child), correct, correct ? RightEndSaysKo(child) : MentionsKo(child), child.line});
+Try TryOf(const sgf::Node& node, std::vector<std::string> before) {
+  const bool correct = HasCorrectLeaf(node);
+  return {std::move(before), MoveOf(node), correct,
+          correct ? RightEndSaysKo(node) : MentionsKo(node), node.line};
+}
+
+// Every first move, and every answer to each reply to a right first move.
+std::vector<Try> TriesOf(const sgf::Node& root) {
+  std::vector<Try> tries;
+  for (const sgf::Node& first : root.children) {
+    tries.push_back(TryOf(first, {}));
+    if (!tries.back().correct) continue;
+    for (const sgf::Node& reply : first.children)
+      for (const sgf::Node& answer : reply.children)
+        tries.push_back(TryOf(answer, {MoveOf(first), MoveOf(reply)}));
   }
-  return moves;
+  return tries;
 }
 
 // The root's setup alone, for GNU Go's loadsgf.
@@ -92,7 +104,7 @@ std::vector<std::string> RunGtp(const std::string& gnugo, const std::vector<std:
 
 class GnuGoOwl : public testing::TestWithParam<std::string> {};
 
-TEST_P(GnuGoOwl, AgreesWithEveryFirstMove) {
+TEST_P(GnuGoOwl, AgreesWithTheFirstTwoBlackMoves) {
   const std::string file = GetParam();
   std::vector<std::string> faults;
   const std::map<std::string, OwlTarget> targets = ReadOwlTargets(faults);
@@ -100,8 +112,8 @@ TEST_P(GnuGoOwl, AgreesWithEveryFirstMove) {
   ASSERT_NE(target, targets.end()) << file << " has no line in owl_targets.txt";
   sgf::Node root;
   ASSERT_TRUE(ParseProblem(file, root));
-  const std::vector<FirstMove> moves = FirstMovesOf(root);
-  ASSERT_FALSE(moves.empty()) << file << " has no first move";
+  const std::vector<Try> tries = TriesOf(root);
+  ASSERT_FALSE(tries.empty()) << file << " has no first move";
 
   const std::string gnugo = FindGnuGo();
   if (gnugo.empty()) GTEST_SKIP() << "gnugo is not installed; scripts/install-deps.sh installs it";
@@ -113,30 +125,46 @@ TEST_P(GnuGoOwl, AgreesWithEveryFirstMove) {
   const fs::path setup = fs::path(scratch.Path()) / "setup.sgf";
   std::ofstream(setup) << SetupRecord(root);
 
-  std::vector<std::string> commands = {"loadsgf " + setup.string(), "color " + vertex};
-  for (const FirstMove& move : moves)
+  const std::string load = "loadsgf " + setup.string();
+  std::vector<std::string> commands = {load, "color " + vertex};
+  std::vector<std::size_t> asked;  // the command of each try's question
+  bool played = false;             // the board holds moves of an earlier try
+  for (const Try& attempt : tries) {
+    if (played || !attempt.before.empty()) commands.push_back(load);
+    played = !attempt.before.empty();
+    for (std::size_t i = 0; i < attempt.before.size(); ++i)
+      commands.push_back(std::string(i % 2 == 0 ? "play black " : "play white ") +
+                         GtpVertex(attempt.before[i]));
+    asked.push_back(commands.size());
     commands.push_back(std::string(kill ? "owl_does_attack " : "owl_does_defend ") +
-                       GtpVertex(move.point) + " " + vertex);
+                       GtpVertex(attempt.point) + " " + vertex);
+  }
   const std::vector<std::string> responses = RunGtp(gnugo, commands, scratch.Path());
   ASSERT_EQ(responses.size(), commands.size() + 1)
       << file << ": gnugo did not answer every command";
-  ASSERT_EQ(responses[0].substr(0, 1), "=") << file << ": loadsgf: " << responses[0];
+  for (std::size_t i = 0; i < commands.size(); ++i)
+    ASSERT_EQ(responses[i].substr(0, 1), "=")
+        << file << ": " << commands[i] << ": " << responses[i];
   EXPECT_EQ(responses[1], kill ? "= white" : "= black")
       << file << ": " << vertex << " must hold a stone of the group at stake";
 
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    const FirstMove& move = moves[i];
-    std::istringstream words(responses[i + 2]);
+  for (std::size_t i = 0; i < tries.size(); ++i) {
+    const Try& attempt = tries[i];
+    const std::string& response = responses[asked[i]];
+    std::istringstream words(response);
     std::string mark;
     int result = -1;
     words >> mark >> result;
     // 2 and 3 are GNU Go's ko results; they stand for a ko only where the line says ko: a right
     // move whose best result is a ko, a wrong move that leaves white a ko.
     const bool ko = result == 2 || result == 3;
-    const bool agrees = (move.correct ? result == 1 : result == 0) || (ko && move.resultIsKo);
-    EXPECT_TRUE(agrees) << file << ":" << move.line << ": the tree calls B[" << move.point << "] "
-                        << (move.correct ? "right" : "wrong") << ", gnugo answers "
-                        << commands[i + 2] << " with \"" << responses[i + 2] << "\"";
+    const bool agrees = (attempt.correct ? result == 1 : result == 0) || (ko && attempt.resultIsKo);
+    std::string line;
+    for (const std::string& move : attempt.before) line += move + " ";
+    EXPECT_TRUE(agrees) << file << ":" << attempt.line << ": the tree calls B[" << attempt.point
+                        << "] after " << (line.empty() ? "nothing " : line)
+                        << (attempt.correct ? "right" : "wrong") << ", gnugo answers "
+                        << commands[asked[i]] << " with \"" << response << "\"";
   }
 }
 
