@@ -250,8 +250,8 @@ void Load() {
     std::snprintf(message, sizeof message,
                   "the store '%s' is %s: kept as '%s', starting without stored values", place, what,
                   keptAs);
-    troubleReported = false;
-    ReportTrouble(message);
+    // Said every time: each such text is kept aside once.
+    std::fprintf(stderr, "tanvorell: %s\n", message);
     troubleReported = false;
     return;
   }

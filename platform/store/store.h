@@ -7,9 +7,12 @@
 
 namespace platform {
 
-// The store is the file "registry" in its folder (platform/store/store_folder.h). A missing,
-// unreadable or corrupt file reads as empty; a write replaces the file atomically, so a failed
-// one leaves the previous content as it was.
+// The store is the file "registry" in its folder (platform/store/store_folder.h). A missing
+// store reads as empty. One that cannot be used is never destroyed: something that is not a
+// regular file, or a file that cannot be read, reads as empty and is not written in the run;
+// a text that is not a store is kept aside as registry.corrupt and the store starts empty; each
+// is said in one line on standard error. A write replaces the file atomically, so a failed one
+// leaves the previous content as it was.
 
 // Keys are paths such as u"Software\\Kavrim\\Tanvorell", compared without regard to ASCII case;
 // texts of up to 255 characters and values of up to 256 bytes.
