@@ -48,9 +48,10 @@ packed_all=$("$tool" packed)
   echo
   echo "Two readers check every problem in tests/problems_gnugo: an exact reading of the enclosed"
   echo "corner holds every node of the tree against that rule, and GNU Go's owl reading confirms"
-  echo "each right first move and refutes each wrong one. \`owl_targets.txt\` names the group at"
-  echo "stake in each problem for both. The trees are written by \`scripts/write-problem-trees.sh\`"
-  echo "from the same reading, with the settings of \`tree_writing.txt\`."
+  echo "each right first move and each right answer to a reply to one, and refutes each wrong one."
+  echo "\`owl_targets.txt\` names the group at stake in each problem for both. The trees are"
+  echo "written by \`scripts/write-problem-trees.sh\` from the same reading, with the settings of"
+  echo "\`tree_writing.txt\`."
   echo
   echo "This table is written by \`scripts/problem-table.sh\`."
   echo
