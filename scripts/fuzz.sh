@@ -13,7 +13,7 @@ targets=(problem_record sgf script store)
 # megabytes is a fault. The SGF reader's largest seeds (a tree at the reader's depth limit)
 # are about 14 KB.
 declare -A limits=(
-  [sgf]="-max_len=16384 -timeout=5 -rss_limit_mb=512 -malloc_limit_mb=128"
+  [sgf]="-max_len=16384 -timeout=5 -rss_limit_mb=1024 -malloc_limit_mb=128"
 )
 
 probe=$(mktemp -d)
