@@ -1,6 +1,7 @@
 #include "platform/desktop/events.h"
 
 #include "platform/desktop/back_key.h"
+#include "platform/desktop/keypad_press.h"
 #include "platform/windows/device_input.h"
 #include "platform/windows/window_manager.h"
 #include "platform/windows/window_state.h"
@@ -9,8 +10,6 @@
 namespace platform {
 
 namespace {
-
-constexpr std::uint32_t kFirstDigitKey = 48;  // '0'
 
 // Which keypad key a keyboard key stands for while it is held, so that its key-up puts the
 // light out (and releases Back) even when the key's meaning came from its typed character.
@@ -28,64 +27,6 @@ SDL_Cursor* shownCursor = nullptr;
 void ClearHeldKeys() {
   for (int& key : heldKeypadKey) key = kNoKeypadKey;
   heldKeysCleared = true;
-}
-
-bool MessageBoxOpen() {
-  const Window* top = TopModal();
-  return top != nullptr && top->kind == WindowKind::MessageBox;
-}
-
-// The phone's key goes down.
-void PressKeypadKey(int key) {
-  switch (static_cast<KeypadKey>(key)) {
-    case KeypadKey::SoftLeft:
-      // A message box shows OK on its left soft key.
-      if (MessageBoxOpen()) {
-        PressOk();
-      } else {
-        PressSoftKey(SoftKey::Left);
-      }
-      return;
-    case KeypadKey::SoftRight:
-      PressSoftKey(SoftKey::Right);
-      return;
-    case KeypadKey::Up:
-      PressKey(kKeyUp);
-      return;
-    case KeypadKey::Down:
-      PressKey(kKeyDown);
-      return;
-    case KeypadKey::Left:
-      PressKey(kKeyLeft);
-      return;
-    case KeypadKey::Right:
-      PressKey(kKeyRight);
-      return;
-    case KeypadKey::Action:
-      PressKey(kKeyAction);
-      return;
-    case KeypadKey::Back:
-      HoldBackKey();
-      return;
-    case KeypadKey::Star:
-      PressKey(kKeyStar);
-      return;
-    case KeypadKey::Pound:
-      PressKey(kKeyPound);
-      return;
-    case KeypadKey::Digit0:
-      PressKey(kFirstDigitKey);
-      return;
-    default:
-      PressKey(kFirstDigitKey + 1 + static_cast<std::uint32_t>(key) -
-               static_cast<std::uint32_t>(KeypadKey::Digit1));
-      return;
-  }
-}
-
-// The phone's key comes up: only Back says so to the program.
-void ReleaseKeypadKey(int key) {
-  if (key == static_cast<int>(KeypadKey::Back)) ReleaseBackKey();
 }
 
 void Light(DesktopView& view, int key, bool on) {

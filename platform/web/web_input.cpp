@@ -1,6 +1,7 @@
 #include "platform/web/web_input.h"
 
 #include "platform/desktop/back_key.h"
+#include "platform/desktop/keypad_press.h"
 #include "platform/windows/device_input.h"
 #include "platform/windows/window_manager.h"
 #include "platform/windows/window_state.h"
@@ -10,62 +11,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint32_t kFirstDigitKey = 48;  // '0'
 constexpr int kMainButton = 0;
 constexpr int kRightButton = 2;
-
-bool MessageBoxOpen() {
-  const Window* top = TopModal();
-  return top != nullptr && top->kind == WindowKind::MessageBox;
-}
-
-// The phone's key goes down, as on the desktop window's keypad.
-void PressKeypadKey(KeypadKey key) {
-  switch (key) {
-    case KeypadKey::SoftLeft:
-      // A message box shows OK on its left soft key.
-      if (MessageBoxOpen()) {
-        PressOk();
-      } else {
-        PressSoftKey(SoftKey::Left);
-      }
-      return;
-    case KeypadKey::SoftRight:
-      PressSoftKey(SoftKey::Right);
-      return;
-    case KeypadKey::Up:
-      PressKey(kKeyUp);
-      return;
-    case KeypadKey::Down:
-      PressKey(kKeyDown);
-      return;
-    case KeypadKey::Left:
-      PressKey(kKeyLeft);
-      return;
-    case KeypadKey::Right:
-      PressKey(kKeyRight);
-      return;
-    case KeypadKey::Action:
-      PressKey(kKeyAction);
-      return;
-    case KeypadKey::Back:
-      HoldBackKey();
-      return;
-    case KeypadKey::Star:
-      PressKey(kKeyStar);
-      return;
-    case KeypadKey::Pound:
-      PressKey(kKeyPound);
-      return;
-    case KeypadKey::Digit0:
-      PressKey(kFirstDigitKey);
-      return;
-    default:
-      PressKey(kFirstDigitKey + 1 + static_cast<std::uint32_t>(key) -
-               static_cast<std::uint32_t>(KeypadKey::Digit1));
-      return;
-  }
-}
 
 bool IsKeypadKey(int key) {
   return key >= 0 && key < kKeypadKeyCount;
@@ -108,18 +55,16 @@ WebEventResult OnKeyDown(const WebEvent& event, WebView& view) {
   // Held arrows repeat, as the phone's pad does; the other keys act once per press.
   if (event.second != 0 && !IsArrow(key)) return WebEventResult::Ignored;
   Light(view, event.first, true);
-  PressKeypadKey(key);
+  PressKeypadKey(event.first);
   return WebEventResult::Delivered;
 }
 
 WebEventResult OnKeyUp(const WebEvent& event, WebView& view) {
   if (!IsKeypadKey(event.first) || !view.pressed[event.first]) return WebEventResult::Ignored;
   Light(view, event.first, false);
-  if (static_cast<KeypadKey>(event.first) == KeypadKey::Back) {
-    ReleaseBackKey();
-    return WebEventResult::Delivered;
-  }
-  return WebEventResult::Redraw;
+  ReleaseKeypadKey(event.first);
+  return static_cast<KeypadKey>(event.first) == KeypadKey::Back ? WebEventResult::Delivered
+                                                                : WebEventResult::Redraw;
 }
 
 WebEventResult OnType(const WebEvent& event) {
@@ -155,7 +100,7 @@ WebEventResult OnPointerDown(const WebEvent& event, WebView& view) {
   view.pointerKeypadKey = KeypadKeyUnder(view, event.first, event.second);
   if (view.pointerKeypadKey == kNoKeypadKey) return WebEventResult::Ignored;
   Light(view, view.pointerKeypadKey, true);
-  PressKeypadKey(static_cast<KeypadKey>(view.pointerKeypadKey));
+  PressKeypadKey(view.pointerKeypadKey);
   return WebEventResult::Delivered;
 }
 
@@ -174,11 +119,9 @@ WebEventResult OnPointerUp(const WebEvent& event, WebView& view) {
     const int key = view.pointerKeypadKey;
     view.pointerKeypadKey = kNoKeypadKey;
     Light(view, key, false);
-    if (static_cast<KeypadKey>(key) == KeypadKey::Back) {
-      ReleaseBackKey();
-      return WebEventResult::Delivered;
-    }
-    return WebEventResult::Redraw;
+    ReleaseKeypadKey(key);
+    return static_cast<KeypadKey>(key) == KeypadKey::Back ? WebEventResult::Delivered
+                                                          : WebEventResult::Redraw;
   }
   // The stylus touches and lifts where the pointer comes up; the device routes the tap to the
   // soft-key bar, an open popup menu or the client area.
