@@ -22,6 +22,9 @@ const pageFolder = resolve(process.env.TANVORELL_PAGE || 'build-web/page');
 const device = resolve(process.env.TANVORELL_DEVICE || 'build/tanvorell');
 const browserPath = process.env.TANVORELL_CHROMIUM || '/usr/bin/chromium';
 const kStatusBarHeight = 20;  // the device screen's rows above the main window's client area
+// The centre of the keypad's Back key below a 176-pixel-wide screen, as desktop/keypad.cpp lays
+// the keys out (third row, third column), from the top of the keypad.
+const kBackKeyCentre = { x: 145, y: 55 };
 const kMaxSolvingMoves = 30;
 const kSettleTimeout = 15000;
 
@@ -57,6 +60,12 @@ async function open(context, query) {
     if (['error', 'warn', 'warning'].includes(message.type())) errors.push(message.text());
   });
   page.errors = errors;
+  // The page needs nothing but the host that serves it.
+  page.on('request', (request) => {
+    if (!request.url().startsWith(address) && !request.url().startsWith('data:')) {
+      errors.push(`a request elsewhere: ${request.url()}`);
+    }
+  });
   await page.setViewport({ width: 600, height: 900 });
   await page.goto(address + query);
   await settle(page);
@@ -266,7 +275,7 @@ describe('the page against the headless device', () => {
     await settle(page);
     const state = await pageState(page);
     const point = pixelOfPoint(state, state.cursor);
-    const shots = deviceScreenshots('reload', [Keys.hint.line, `tap ${point.x} ${point.y}`],
+    const shots = deviceScreenshots('reload', [Keys.hint.line, `tap ${point.x} ${point.y}`, 'back'],
                                     { home, lang: 'en' });
     await expectScreenshot(page, shots[1], 'the reload and the hint');
     const at = await pagePointOf(page, point.x, point.y + kStatusBarHeight);
@@ -274,6 +283,13 @@ describe('the page against the headless device', () => {
     await settle(page);
     await expectScreenshot(page, shots[2], 'the tap');
     assert.ok((await pageState(page)).moveNumber > 1, 'the tap played a move');
+    // The keypad's Back key, clicked, takes the move back.
+    const screenHeight = await page.evaluate(() => window.tanvorellPage.screenHeight);
+    const back = await pagePointOf(page, kBackKeyCentre.x, screenHeight + kBackKeyCentre.y);
+    await page.mouse.click(back.x, back.y);
+    await settle(page);
+    await expectScreenshot(page, shots[3], 'the keypad\'s Back key');
+    assert.equal((await pageState(page)).moveNumber, 1);
     assert.deepEqual(page.errors, []);
     await page.close();
     await context.close();
