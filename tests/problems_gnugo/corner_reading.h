@@ -8,7 +8,7 @@
 //   the end of play, seki included.
 // - A result is unconditional when it holds though the other side has every ko threat (it may
 //   take any ko back at once); it is a ko when it holds only while black has every ko threat.
-//   Endless play goes to the side that has the threats.
+//   Endless play goes to the side that has the threats (where nobody has them, to the defender).
 // - When both sides pass, the attacker may start again, now with no ko threats on either side,
 //   and moving first: a ko that only the attacker can start and that the defender cannot mend,
 //   such as bent four in the corner, is then lost by the defender.
@@ -79,7 +79,7 @@ class CornerGame {
   bool Play(std::uint64_t& stones, int index, Colour colour, int& ko) const;
 
  private:
-  // The group of `colour` at `start` within `own`, and whether it has a liberty.
+  // The group of `colour` at `start` into `group`, and whether it has a liberty.
   bool GroupHasLiberty(std::uint64_t stones, int start, Colour colour, std::uint32_t& group) const;
 
   Colour attacker_;

@@ -1,16 +1,16 @@
 // The exact reading (corner_reading.h states its rule) held against every node of every tree:
 // - where black is to move on a right line, the right moves are exactly those that reach the best
 //   outcome the position allows, and every one of them is in the tree;
-// - at the start, every empty point of the enclosed corner is in the tree, a wrong one answered by
-//   white's refutation, a best reply;
+// - at the start, every empty point of the enclosed corner is in the tree;
+// - every wrong move is answered by a refutation that is one of white's best replies and holds
+//   black below the best outcome it could have reached;
 // - after a right black move, every white defence that leaves black only a few working answers
 //   (and that black must answer: passing would fail) is in the tree;
 // - every end says what it reaches in the collection's words, and says "ko" exactly where the
 //   outcome is a ko.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
