@@ -30,6 +30,9 @@ const kSettleTimeout = 15000;
 
 // The phone's keys as the page's keyboard presses them and the device's script lines them.
 const Keys = {
+  five: { press: '5', line: 'key 53' },
+  ok: { press: 'F1', line: 'softkey left' },
+  about: { press: 'Alt+Slash', line: 'alt-slash' },
   hint: { press: '*', line: 'key 119' },
   action: { press: 'Enter', line: 'key 13' },
   back: { press: 'Escape', line: 'back' },
@@ -155,15 +158,23 @@ async function expectScreenshot(page, file, step) {
 async function pressAndCompare(page, keys, shots, name) {
   await expectScreenshot(page, shots[0], `${name}: the start`);
   for (let i = 0; i < keys.length; ++i) {
-    await page.keyboard.press(keys[i].press);
+    await press(page, keys[i]);
     await settle(page);
     await expectScreenshot(page, shots[i + 1], `${name}: key ${i + 1} (${keys[i].press})`);
   }
 }
 
+// A key, or a chord such as Alt+Slash, pressed on the page's keyboard.
+async function press(page, key) {
+  const parts = key.press.split('+');
+  for (const modifier of parts.slice(0, -1)) await page.keyboard.down(modifier);
+  await page.keyboard.press(parts[parts.length - 1]);
+  for (const modifier of parts.slice(0, -1).reverse()) await page.keyboard.up(modifier);
+}
+
 async function pressKeys(page, keys) {
   for (const key of keys) {
-    await page.keyboard.press(key.press);
+    await press(page, key);
     await settle(page);
   }
 }
@@ -293,6 +304,21 @@ describe('the page against the headless device', () => {
     assert.deepEqual(page.errors, []);
     await page.close();
     await context.close();
+  });
+
+  it('opens the number dialog and the About box, each a loop of its own', async () => {
+    const boxes = await browser.createBrowserContext();
+    const boxPage = await open(boxes, '?lang=en');
+    // The menu's fourth item asks for a number; 5 and OK go to problem 5; Alt+/ shows About,
+    // which the action key closes.
+    const keys = [Keys.menu, Keys.down, Keys.down, Keys.down, Keys.action, Keys.five, Keys.ok,
+                  Keys.about, Keys.action];
+    const shots = deviceScreenshots('boxes', keys.map((key) => key.line),
+                                    { home: join(work, 'boxes-home'), lang: 'en' });
+    await pressAndCompare(boxPage, keys, shots, 'the dialog and the box');
+    assert.equal((await pageState(boxPage)).currentProblem, 5);
+    assert.deepEqual(boxPage.errors, []);
+    await boxes.close();
   });
 
   it('starts afresh from a store that is not one, and keeps that text aside', async () => {
