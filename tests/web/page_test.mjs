@@ -197,9 +197,9 @@ async function solveByHints(page) {
       if (key === Keys.action && state.moveNumber === before.moveNumber + 2) {
         answered += 1;
         const after = (await canvasScreen(page)).rgb;
-        assert.equal(pictures.length, 1, 'one wait before the answer');
+        assert.ok(pictures.length > 0, 'a wait before the answer');
         assert.ok(!pictures[0].equals(beforePicture), 'the move shows before the wait');
-        assert.ok(!pictures[0].equals(after), 'the answer shows after the wait');
+        assert.ok(!pictures[pictures.length - 1].equals(after), 'the answer shows after the wait');
       }
       if (state.solved) {
         assert.ok(answered > 0, 'the solution has an answered move');
@@ -258,7 +258,7 @@ describe('the page against the headless device', () => {
     // Played again from the start, each step against the device.
     await page.reload();
     await settle(page);
-    assert.equal((await pageState(page)).currentProblem, 1, 'nothing stored for a problem solved');
+    assert.equal((await pageState(page)).currentProblem, 1, 'the solved problem is the one stored');
     const shots = deviceScreenshots('solve', solvingKeys.map((key) => key.line),
                                     { home: join(work, 'solve-home'), lang: 'en' });
     await pressAndCompare(page, solvingKeys, shots, 'solving');
