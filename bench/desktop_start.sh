@@ -7,7 +7,8 @@
 # RUNS starts of each (default 7), taken in turns, their medians and the ratio ours / cgoban's;
 # then the trainer's idle CPU over 5 s. The table goes into README.md between its
 # "desktop start table" markers, and to standard output.
-# Usage: bench/desktop_start.sh [RUNS]   (BUILD_DIR selects the build, default build)
+# Usage: bench/desktop_start.sh [RUNS]   (BUILD_DIR selects the build, default build;
+#        README_TABLE=0 leaves the README as it is)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
@@ -155,4 +156,4 @@ cat "$table"
 echo
 echo "starts (ms): tanvorell $(printf '%s ' "${ours_us[@]}" | awk '{ for (i = 1; i <= NF; ++i) printf "%.1f ", $i / 1000 }')"
 echo "             cgoban    $(printf '%s ' "${theirs_us[@]}" | awk '{ for (i = 1; i <= NF; ++i) printf "%.1f ", $i / 1000 }')"
-scripts/readme-part.sh "desktop start table" "$table"
+[ "${README_TABLE:-1}" = 0 ] || scripts/readme-part.sh "desktop start table" "$table"

@@ -225,6 +225,10 @@ bool IsScreenless(const char* driver) {
 }
 
 bool InitialiseVideo() {
+  // The X input method that SDL opens reads the locale's whole compose table (thousands of
+  // sequences) before the first frame, the largest part of the start's own work; the phone's
+  // keys need no composed characters. A compose file the user named stays in force.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   bool initialised = false;
   {
     const QuietStandardError quiet;
