@@ -29,7 +29,7 @@ std::vector<fs::path> CollectionFiles() {
 }
 
 // The problem text made straight from each SGF file equals what the program decodes from the
-// packed text it carries; the entries after the last file are empty.
+// packed text it carries, for every problem the trainer carries; a missing file fails.
 TEST(BuiltInCollection, EveryProblemDecodesToItsSgfText) {
   const std::vector<fs::path> files = CollectionFiles();
   auto board = problems_test::MakeBoard();
@@ -50,7 +50,8 @@ TEST(BuiltInCollection, EveryProblemDecodesToItsSgfText) {
     EXPECT_EQ(board->problemHeight, problem.height) << files[n - 1];
     EXPECT_EQ(board->nodeCount, static_cast<int>(problem.nodes.size()) + 1) << files[n - 1];
   }
-  if (files.empty()) GTEST_SKIP() << "problems/collection holds no SGF problem yet";
+  EXPECT_EQ(static_cast<int>(files.size()), kProblemCount)
+      << "problems/collection holds " << files.size() << " SGF problems";
 }
 
 // Export writes what the program decoded; compiling it again gives the same problem text.
