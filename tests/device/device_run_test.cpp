@@ -7,11 +7,15 @@
 
 #include "tests/support/file_contents.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/trainer_process.h"
 
 namespace {
 
+using tanvorell::support::LineCount;
 using tanvorell::support::ReadFile;
+using tanvorell::support::RunCommand;
 using tanvorell::support::TemporaryFolder;
+using tanvorell::support::TrainerExecutable;
 using tanvorell::support::WriteFile;
 
 struct RunResult {
@@ -25,28 +29,21 @@ RunResult RunTrainer(const TemporaryFolder& folder, const std::string& arguments
                      const std::string& input = "") {
   const std::string inputPath = folder.Path("input.txt");
   WriteFile(inputPath, input);
-  const std::string command = std::string("'") + TANVORELL_BINARY_DIR + "/tanvorell' " + arguments +
-                              " < '" + inputPath + "' > '" + folder.Path("out.txt") + "' 2> '" +
-                              folder.Path("err.txt") + "'";
-  const int wait = std::system(command.c_str());
+  const std::string command = "'" + TrainerExecutable() + "' " + arguments + " < '" + inputPath +
+                              "' > '" + folder.Path("out.txt") + "'";
+  const tanvorell::support::CommandRun ran = RunCommand(command, folder.Path("err.txt"));
   RunResult run;
-  run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-  run.errors = ReadFile(folder.Path("err.txt"));
+  run.status = ran.status;
+  run.errors = ran.errors;
   run.output = ReadFile(folder.Path("out.txt"));
   return run;
-}
-
-int LineCount(const std::string& text) {
-  int lines = 0;
-  for (char c : text) lines += c == '\n';
-  return lines;
 }
 
 class DeviceRun : public testing::Test {
  protected:
   void SetUp() override {
     // Building these tests builds the trainer too.
-    ASSERT_TRUE(std::filesystem::exists(std::string(TANVORELL_BINARY_DIR) + "/tanvorell"))
+    ASSERT_TRUE(std::filesystem::exists(TrainerExecutable()))
         << "the trainer executable is not built";
     home_ = folder_.Path("home");
   }

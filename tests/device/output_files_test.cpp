@@ -14,23 +14,17 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/folder_entries.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/trainer_process.h"
 
 namespace {
 
+using tanvorell::support::CommandRun;
 using tanvorell::support::FolderEntries;
+using tanvorell::support::LineCount;
 using tanvorell::support::ReadFile;
 using tanvorell::support::TemporaryFolder;
 using tanvorell::support::WriteFile;
 namespace fs = std::filesystem;
-
-int LineCount(const std::string& text) {
-  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
-struct ShellRun {
-  int status = -1;
-  std::string errors;
-};
 
 class OutputFiles : public testing::Test {
  protected:
@@ -40,20 +34,18 @@ class OutputFiles : public testing::Test {
     fs::create_directory(outputs_.Path("files"));
     WriteFile(folder_.Path("script.txt"), "key 40\nkey 39\n");
   }
-  static std::string Trainer() { return std::string(TANVORELL_BINARY_DIR) + "/tanvorell"; }
+  static std::string Trainer() { return tanvorell::support::TrainerExecutable(); }
   std::string Files(const std::string& name = "") const {
     return outputs_.Path("files") + (name.empty() ? "" : "/" + name);
   }
 
   // Runs `sh -c` with the trainer's command line put in for TRAINER; the errors are kept.
-  ShellRun Shell(const std::string& line) {
+  CommandRun Shell(const std::string& line) {
     const std::string trainer = "'" + Trainer() + "' --headless --home '" + folder_.Path("home") +
                                 "' --script '" + folder_.Path("script.txt") + "'";
     std::string command = line;
     command.replace(command.find("TRAINER"), 7, trainer);
-    const std::string whole = "sh -c \"" + command + "\" 2> '" + folder_.Path("err.txt") + "'";
-    const int wait = std::system(whole.c_str());
-    return {WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, ReadFile(folder_.Path("err.txt"))};
+    return tanvorell::support::RunCommand("sh -c \"" + command + "\"", folder_.Path("err.txt"));
   }
 
   TemporaryFolder folder_;
@@ -63,7 +55,7 @@ class OutputFiles : public testing::Test {
 TEST_F(OutputFiles, StandardOutput_WrittenWhereItIsThroughAnyLink) {
   const std::string out = folder_.Path("out.txt");
   // Standard output is a pipe.
-  ShellRun run = Shell("TRAINER --dump /dev/stdout | cat > '" + out + "'");
+  CommandRun run = Shell("TRAINER --dump /dev/stdout | cat > '" + out + "'");
   EXPECT_EQ(run.errors, "");
   EXPECT_TRUE(ReadFile(out).starts_with("{\"viewWidth\":")) << ReadFile(out);
   // A file the shell appends to keeps what it held.
@@ -101,7 +93,7 @@ TEST_F(OutputFiles, FailedWrites_Status2AndTheOldFileWhole) {
     WriteFile(folder_.Path("script.txt"),
               line ? script + output.option + " " + target + "\n" : script);
     const std::string option = line ? "" : std::string(" ") + output.option + " '" + target + "'";
-    const ShellRun run = Shell("ulimit -f 1; exec TRAINER" + option);
+    const CommandRun run = Shell("ulimit -f 1; exec TRAINER" + option);
     EXPECT_EQ(run.status, 2) << output.option << ": " << run.errors;
     EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
     EXPECT_NE(run.errors.find(output.file), std::string::npos) << run.errors;
@@ -120,8 +112,9 @@ TEST_F(OutputFiles, FailedWrites_Status2AndTheOldFileWhole) {
   for (const Output& output : outputs) {
     const bool line = output.option[0] != '-';
     WriteFile(folder_.Path("script.txt"), line ? std::string(output.option) + " " + full : "");
-    const ShellRun run = Shell(std::string("exec TRAINER") +
-                               (line ? "" : std::string(" ") + output.option + " '" + full + "'"));
+    const CommandRun run =
+        Shell(std::string("exec TRAINER") +
+              (line ? "" : std::string(" ") + output.option + " '" + full + "'"));
     EXPECT_EQ(run.status, 2) << output.option << ": " << run.errors;
     EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
     EXPECT_NE(run.errors.find("No space left on device"), std::string::npos) << run.errors;

@@ -17,9 +17,11 @@
 
 #include "tests/support/file_contents.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/trainer_process.h"
 
 namespace {
 
+using tanvorell::support::LineCount;
 using tanvorell::support::ReadFile;
 using tanvorell::support::TemporaryFolder;
 using tanvorell::support::WriteFile;
@@ -27,12 +29,8 @@ namespace fs = std::filesystem;
 
 constexpr int kSafetyNetMs = 60000;
 
-int LineCount(const std::string& text) {
-  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
 std::string Trainer() {
-  return std::string(TANVORELL_BINARY_DIR) + "/tanvorell";
+  return tanvorell::support::TrainerExecutable();
 }
 
 // The trainer as a child: its script written through `input` (standard input, or a FIFO given
@@ -112,7 +110,7 @@ class DrivenTrainer {
     int status = 0;
     waitpid(child_, &status, 0);
     ended_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return tanvorell::support::ExitStatusOf(status);
   }
 
  private:

@@ -11,22 +11,16 @@
 
 #include "tests/support/file_contents.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/trainer_process.h"
 
 namespace {
 
+using tanvorell::support::CommandRun;
+using tanvorell::support::LineCount;
 using tanvorell::support::ReadFile;
 using tanvorell::support::TemporaryFolder;
 using tanvorell::support::WriteFile;
 namespace fs = std::filesystem;
-
-int LineCount(const std::string& text) {
-  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
-struct TrainerRun {
-  int status = -1;
-  std::string errors;
-};
 
 class StoreAndStart : public testing::Test {
  protected:
@@ -35,19 +29,17 @@ class StoreAndStart : public testing::Test {
     ASSERT_TRUE(fs::exists(Trainer())) << Trainer() << " is not built";
     fs::create_directory(Home());
   }
-  static std::string Trainer() { return std::string(TANVORELL_BINARY_DIR) + "/tanvorell"; }
+  static std::string Trainer() { return tanvorell::support::TrainerExecutable(); }
   std::string Home(const std::string& name = "") const {
     return folder_.Path("home") + (name.empty() ? "" : "/" + name);
   }
 
   // A headless run without a script, with its dump; `timeout` is only a safety net against a
   // run that hangs.
-  TrainerRun Start(const std::string& home) {
+  CommandRun Start(const std::string& home) {
     const std::string command = "timeout 60 '" + Trainer() + "' --headless --home '" + home +
-                                "' --dump '" + folder_.Path("state.json") + "' 2> '" +
-                                folder_.Path("err.txt") + "' < /dev/null";
-    const int wait = std::system(command.c_str());
-    return {WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, ReadFile(folder_.Path("err.txt"))};
+                                "' --dump '" + folder_.Path("state.json") + "' < /dev/null";
+    return tanvorell::support::RunCommand(command, folder_.Path("err.txt"));
   }
   std::string CurrentProblem() const {
     const std::string state = ReadFile(folder_.Path("state.json"));
@@ -60,7 +52,7 @@ class StoreAndStart : public testing::Test {
 
 TEST_F(StoreAndStart, FifoInTheStoresPlace_StartsWithoutStoredValueAndStaysAFifo) {
   ASSERT_EQ(mkfifo(Home("registry").c_str(), 0600), 0);
-  const TrainerRun run = Start(Home());
+  const CommandRun run = Start(Home());
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
   EXPECT_NE(run.errors.find("not a regular file"), std::string::npos) << run.errors;
@@ -70,7 +62,7 @@ TEST_F(StoreAndStart, FifoInTheStoresPlace_StartsWithoutStoredValueAndStaysAFifo
 
 TEST_F(StoreAndStart, CorruptStore_KeptAsideAndTheNumberStoredAfresh) {
   WriteFile(Home("registry"), "tanvorell-store 1\nsomething else\n");
-  const TrainerRun run = Start(Home());
+  const CommandRun run = Start(Home());
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
   EXPECT_EQ(ReadFile(Home("registry.corrupt")), "tanvorell-store 1\nsomething else\n");
@@ -80,7 +72,7 @@ TEST_F(StoreAndStart, CorruptStore_KeptAsideAndTheNumberStoredAfresh) {
 TEST_F(StoreAndStart, TemporaryFilesOfKilledRuns_RemovedAtTheNextStart) {
   for (const char* name : {".registry.Ab12Cd", ".registry.xyzXYZ"})
     WriteFile(Home(name), "half a store");
-  const TrainerRun run = Start(Home());
+  const CommandRun run = Start(Home());
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
   for (const auto& entry : fs::directory_iterator(Home()))
@@ -110,7 +102,7 @@ TEST_F(StoreAndStart, DeviceThatCannotStart_SaysWhyInOneLine) {
     fs::create_directory(Home());
     c.make(Home());
     fs::remove(folder_.Path("state.json"));
-    const TrainerRun run = Start(Home());
+    const CommandRun run = Start(Home());
     EXPECT_EQ(run.status, 0) << c.name << ": " << run.errors;
     EXPECT_EQ(LineCount(run.errors), 1) << c.name << ": " << run.errors;
     EXPECT_NE(run.errors.find(c.reason), std::string::npos) << c.name << ": " << run.errors;

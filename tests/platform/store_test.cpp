@@ -19,11 +19,15 @@
 #include "platform/store/store_folder.h"
 #include "platform/system/system.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/folder_entries.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/trainer_process.h"
 
 namespace devicetest {
 namespace {
 
+using tanvorell::support::FolderEntries;
+using tanvorell::support::LineCount;
 using tanvorell::support::ReadFile;
 using tanvorell::support::TemporaryFolder;
 using tanvorell::support::WriteFile;
@@ -95,18 +99,6 @@ TEST_F(Store, RoundTrip_ValuesSurviveAndWritesAreRecorded) {
 const std::string kKeyText = "Software\\Kavrim\\Tanvorell";
 const std::string kGood =
     "tanvorell-store 1\nK\t" + kKeyText + "\nV\t" + kKeyText + "\tCurrentProblemNo\t4\t07000000\n";
-
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-int LineCount(const std::string& text) {
-  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
 
 // Line ends of another system, blank lines and a store far larger than the trainer's own read
 // as the store they are.
@@ -261,7 +253,7 @@ TEST_F(Store, StaleTemporaryFiles_RemovedByTheCopyThatHoldsTheLock) {
     WriteFile(folder_.Path(name), "half a store");
   WriteFile(folder_.Path(".registry.kept"), "not one of ours");
   EXPECT_EQ(ReadNumber(), 6);
-  EXPECT_EQ(Names(folder_.Path()).size(), 4u);  // without the lock, nothing is removed
+  EXPECT_EQ(FolderEntries(folder_.Path()).size(), 4u);  // without the lock, nothing is removed
 
   SetRunningCopyFolder(folder_.Path("run").c_str());
   Mutex* lock = CreateNamedMutex(u"TANVORELL");
@@ -270,7 +262,8 @@ TEST_F(Store, StaleTemporaryFiles_RemovedByTheCopyThatHoldsTheLock) {
   EXPECT_EQ(ReadNumber(), 6);
   CloseMutex(lock);
   SetRunningCopyFolder(nullptr);
-  EXPECT_EQ(Names(folder_.Path()), (std::vector<std::string>{".registry.kept", "registry", "run"}));
+  EXPECT_EQ(FolderEntries(folder_.Path()),
+            (std::vector<std::string>{".registry.kept", "registry", "run"}));
 }
 
 TEST_F(Store, FailedWrite_KeepsThePreviousValue) {

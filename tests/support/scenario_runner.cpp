@@ -56,10 +56,6 @@ std::string HomeLabel() {
 
 TrainerHome::TrainerHome() : folder_(HomeLabel()) {}
 
-std::string TrainerExecutable() {
-  return std::string(TANVORELL_BINARY_DIR) + "/tanvorell";
-}
-
 void WriteStoredProblemNumber(const TrainerHome& home, int number) {
   const auto bits = static_cast<unsigned>(number);
   char data[9];

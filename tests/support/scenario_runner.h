@@ -9,6 +9,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/scenario_json.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/trainer_process.h"
 
 namespace tanvorell::scenario {
 
@@ -25,8 +26,8 @@ class TrainerHome {
   support::TemporaryFolder folder_;
 };
 
-std::string TrainerExecutable();
 using support::ReadFile;
+using support::TrainerExecutable;
 using support::WriteFile;
 // Writes the device's store file in the home with the problem number as the only value, as a
 // run that ended on that number would have left it.
