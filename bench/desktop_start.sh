@@ -16,18 +16,7 @@ program=$(realpath -m "${BUILD_DIR:-build}/tanvorell")
 cgoban=/usr/games/cgoban
 [ -x "$program" ] || { echo "no $program; build it first" >&2; exit 1; }
 
-missing=()
-[ -x "$cgoban" ] || missing+=(cgoban)
-command -v Xvfb >/dev/null || missing+=(xvfb)
-command -v xev >/dev/null || missing+=(x11-utils)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-deps.sh packages cgoban xvfb x11-utils
 
 work=$(mktemp -d)
 pids=()

@@ -3,6 +3,7 @@
 # every one is there.
 #   scripts/install-deps.sh run    what building and running the trainer needs (scripts/run.sh)
 #   scripts/install-deps.sh test   that and what the tests, benchmarks and checks need (default)
+#   scripts/install-deps.sh packages NAME...   just those (for the scripts that need more)
 set -euo pipefail
 
 run_packages=(
@@ -18,8 +19,12 @@ test_packages=(
 case ${1:-test} in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  packages)
+    shift
+    packages=("$@")
+    ;;
   *)
-    echo "usage: scripts/install-deps.sh [run|test]" >&2
+    echo "usage: scripts/install-deps.sh [run|test|packages NAME...]" >&2
     exit 2
     ;;
 esac
