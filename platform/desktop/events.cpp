@@ -1,6 +1,5 @@
 #include "platform/desktop/events.h"
 
-#include "platform/desktop/back_key.h"
 #include "platform/desktop/keypad_press.h"
 #include "platform/windows/device_input.h"
 #include "platform/windows/window_manager.h"
@@ -30,9 +29,7 @@ void ClearHeldKeys() {
 }
 
 void Light(DesktopView& view, int key, bool on) {
-  if (key == kNoKeypadKey || view.pressed[key] == on) return;
-  view.pressed[key] = on;
-  view.keypadChanged = true;
+  if (LightKeypadKey(view.pressed, key, on)) view.keypadChanged = true;
 }
 
 // The keypad key of a keyboard key that acts by itself, not by the character it types.
@@ -252,22 +249,11 @@ EventResult OnWindowEvent(const SDL_WindowEvent& window, DesktopView& view) {
       return EventResult::Ignored;
     case SDL_WINDOWEVENT_FOCUS_LOST: {
       // Keys released while another window had the focus never send their key-up here.
-      bool changed = false;
-      bool backReleased = false;
-      for (int key = 0; key < kKeypadKeyCount; ++key) {
-        if (view.pressed[key] && key != mouseKeypadKey) {
-          if (key == static_cast<int>(KeypadKey::Back)) {
-            ReleaseBackKey();
-            backReleased = true;
-          }
-          view.pressed[key] = false;
-          changed = true;
-        }
-      }
+      const HeldKeysReleased released = ReleaseHeldKeypadKeys(view.pressed, mouseKeypadKey);
       ClearHeldKeys();
-      if (!changed) return EventResult::Ignored;
+      if (!released.changed) return EventResult::Ignored;
       view.keypadChanged = true;
-      return backReleased ? EventResult::Delivered : EventResult::Redraw;
+      return released.backReleased ? EventResult::Delivered : EventResult::Redraw;
     }
     default:
       return EventResult::Ignored;

@@ -70,4 +70,24 @@ void ReleaseKeypadKey(int key) {
   if (key == static_cast<int>(KeypadKey::Back)) ReleaseBackKey();
 }
 
+bool LightKeypadKey(bool (&pressed)[kKeypadKeyCount], int key, bool on) {
+  if (key < 0 || key >= kKeypadKeyCount || pressed[key] == on) return false;
+  pressed[key] = on;
+  return true;
+}
+
+HeldKeysReleased ReleaseHeldKeypadKeys(bool (&pressed)[kKeypadKeyCount], int kept) {
+  HeldKeysReleased released;
+  for (int key = 0; key < kKeypadKeyCount; ++key) {
+    if (!pressed[key] || key == kept) continue;
+    if (static_cast<KeypadKey>(key) == KeypadKey::Back) {
+      ReleaseBackKey();
+      released.backReleased = true;
+    }
+    pressed[key] = false;
+    released.changed = true;
+  }
+  return released;
+}
+
 }  // namespace platform

@@ -12,4 +12,16 @@ void PressKeypadKey(int key);
 // The key comes up: only Back says so to the program.
 void ReleaseKeypadKey(int key);
 
+// The keys the keypad shows held down. True when the key's look changed; a value that is no
+// keypad key changes nothing.
+bool LightKeypadKey(bool (&pressed)[kKeypadKeyCount], int key, bool on);
+
+struct HeldKeysReleased {
+  bool changed = false;       // the keypad must be drawn again
+  bool backReleased = false;  // the program was told that Back came up
+};
+// Lets go of every held key but `kept` (the one the pointer still holds down), as when the
+// focus goes elsewhere and their key-ups never arrive.
+HeldKeysReleased ReleaseHeldKeypadKeys(bool (&pressed)[kKeypadKeyCount], int kept);
+
 }  // namespace platform

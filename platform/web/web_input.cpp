@@ -1,6 +1,5 @@
 #include "platform/web/web_input.h"
 
-#include "platform/desktop/back_key.h"
 #include "platform/desktop/keypad_press.h"
 #include "platform/windows/device_input.h"
 #include "platform/windows/window_manager.h"
@@ -24,9 +23,7 @@ bool IsArrow(KeypadKey key) {
 }
 
 void Light(WebView& view, int key, bool on) {
-  if (!IsKeypadKey(key) || view.pressed[key] == on) return;
-  view.pressed[key] = on;
-  view.keypadChanged = true;
+  if (LightKeypadKey(view.pressed, key, on)) view.keypadChanged = true;
 }
 
 bool OnScreen(const WebView& view, int x, int y) {
@@ -133,20 +130,10 @@ WebEventResult OnPointerUp(const WebEvent& event, WebView& view) {
 }
 
 WebEventResult OnFocusLost(WebView& view) {
-  bool changed = false;
-  bool backReleased = false;
-  for (int key = 0; key < kKeypadKeyCount; ++key) {
-    if (!view.pressed[key] || key == view.pointerKeypadKey) continue;
-    if (static_cast<KeypadKey>(key) == KeypadKey::Back) {
-      ReleaseBackKey();
-      backReleased = true;
-    }
-    view.pressed[key] = false;
-    changed = true;
-  }
-  if (!changed) return WebEventResult::Ignored;
+  const HeldKeysReleased released = ReleaseHeldKeypadKeys(view.pressed, view.pointerKeypadKey);
+  if (!released.changed) return WebEventResult::Ignored;
   view.keypadChanged = true;
-  return backReleased ? WebEventResult::Delivered : WebEventResult::Redraw;
+  return released.backReleased ? WebEventResult::Delivered : WebEventResult::Redraw;
 }
 
 }  // namespace
