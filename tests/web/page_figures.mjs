@@ -8,8 +8,8 @@ import { readFileSync, readdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-import puppeteer from 'puppeteer-core';
 
+import { launchBrowser } from './browser.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const folder = resolve(process.argv[2] || new URL('../../build-web/page', import.meta.url).pathname);
@@ -70,11 +70,7 @@ for (const name of files) {
 console.log(`  ${'all'.padEnd(16)} ${kib(raw).padStart(10)}  gzip ${kib(packed).padStart(9)}`);
 
 const { server, address } = await serveFolder(folder);
-const browser = await puppeteer.launch({
-  executablePath: process.env.TANVORELL_CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--no-first-run'],
-});
+const browser = await launchBrowser();
 try {
   const loads = [];
   for (let i = 0; i < kLoads; ++i) {

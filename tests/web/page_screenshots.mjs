@@ -4,8 +4,8 @@
 // docs)
 import { resolve } from 'node:path';
 
-import puppeteer from 'puppeteer-core';
 
+import { launchBrowser } from './browser.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const root = new URL('../../', import.meta.url).pathname;
@@ -35,11 +35,7 @@ async function picture(browser, address, viewport, keys, file) {
 }
 
 const { server, address } = await serveFolder(folder);
-const browser = await puppeteer.launch({
-  executablePath: process.env.TANVORELL_CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--no-first-run'],
-});
+const browser = await launchBrowser();
 try {
   await picture(browser, address, { width: 390, height: 844 }, ['*', 'Enter'],
                 `${output}/web-phone.png`);

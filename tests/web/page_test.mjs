@@ -13,14 +13,13 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
-import puppeteer from 'puppeteer-core';
 
 import { readPng } from './png.mjs';
+import { launchBrowser } from './browser.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const pageFolder = resolve(process.env.TANVORELL_PAGE || 'build-web/page');
 const device = resolve(process.env.TANVORELL_DEVICE || 'build/tanvorell');
-const browserPath = process.env.TANVORELL_CHROMIUM || '/usr/bin/chromium';
 const kStatusBarHeight = 20;  // the device screen's rows above the main window's client area
 // The centre of the keypad's Back key below a 176-pixel-wide screen, as desktop/keypad.cpp lays
 // the keys out (third row, third column), from the top of the keypad.
@@ -231,11 +230,7 @@ async function pagePointOf(page, x, y) {
 
 before(async () => {
   ({ server, address } = await serveFolder(pageFolder));
-  browser = await puppeteer.launch({
-    executablePath: browserPath,
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--no-first-run'],
-  });
+  browser = await launchBrowser();
 });
 
 after(async () => {
