@@ -43,22 +43,6 @@ Window* CreatePlainWindow() {
                          kDefaultPosition, kDefaultPosition, kDefaultPosition, nullptr);
 }
 
-// Connects to the socket and sends the bytes; false when it cannot connect.
-bool SendRequest(const std::string& socketPath, const std::string& bytes) {
-  const int connection = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
-  if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    close(connection);
-    return false;
-  }
-  const bool sent =
-      send(connection, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
-  close(connection);
-  return sent;
-}
-
 // A connection to the socket that stays open; -1 when it cannot connect.
 int Connect(const std::string& socketPath) {
   const int connection = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -70,6 +54,16 @@ int Connect(const std::string& socketPath) {
     return -1;
   }
   return connection;
+}
+
+// Connects to the socket and sends the bytes; false when it cannot connect.
+bool SendRequest(const std::string& socketPath, const std::string& bytes) {
+  const int connection = Connect(socketPath);
+  if (connection < 0) return false;
+  const bool sent =
+      send(connection, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+  close(connection);
+  return sent;
 }
 
 class RunningCopy : public testing::Test {
