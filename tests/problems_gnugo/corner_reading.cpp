@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <deque>
+#include <limits>
 #include <utility>
 
 namespace tanvorell::collection_check {
@@ -113,6 +113,32 @@ CornerGame::CornerGame(const std::array<Colour, kBoardSize * kBoardSize>& stones
     if (stones[cell] != kEmpty) start_ = Placed(start_, static_cast<int>(index), stones[cell]);
   }
   target_ = IndexOf(target);
+  bool symmetric = width == height;
+  for (int row = 0; row < kSize && symmetric; ++row)
+    for (int column = 0; column < kSize && symmetric; ++column)
+      symmetric = stones[row * kSize + column] == stones[column * kSize + row];
+  if (symmetric)
+    for (const int cell : cells_) mirror_.push_back(index_[(cell % kSize) * kSize + cell / kSize]);
+}
+
+bool CornerGame::InAtari(std::uint64_t stones, int index) const {
+  const Colour colour = At(stones, index);
+  if (colour == kEmpty) return false;
+  std::uint32_t group = 0;
+  GroupHasLiberty(stones, index, colour, group);
+  if (group & open_[colour]) return false;
+  std::uint32_t around = 0;
+  for (std::uint32_t members = group; members; members &= members - 1)
+    around |= inside_[std::countr_zero(members)];
+  const std::uint32_t empty = ~(Mask(stones, kBlack) | Mask(stones, kWhite));
+  return std::popcount(around & empty & ~group) == 1;
+}
+
+bool CornerGame::IsSymmetric(std::uint64_t stones) const {
+  if (mirror_.empty()) return false;
+  for (int index = 0; index < PlayableCount(); ++index)
+    if (At(stones, index) != At(stones, mirror_[index])) return false;
+  return true;
 }
 
 int CornerGame::IndexOf(sgf::Point point) const {
@@ -176,16 +202,17 @@ bool CornerGame::Play(std::uint64_t& stones, int index, Colour colour, int& ko) 
 }
 
 CornerSolution::CornerSolution(const CornerGame& game, Colour favoured, CornerSolution* resume)
-    : game_(game), favoured_(favoured), resume_(resume) {}
+    : game_(game),
+      favoured_(favoured),
+      forcing_(favoured == kEmpty ? game.Attacker() : Other(favoured)),
+      resume_(resume),
+      slots_(1 << 16) {}
 
 bool CornerSolution::AttackerWins(const Key& key) {
-  const Key normal = Normal(key);
-  auto found = attackerWins_.find(normal);
-  if (found == attackerWins_.end()) {
-    Solve(normal);
-    found = attackerWins_.find(normal);
-  }
-  return found->second;
+  int lowest = std::numeric_limits<int>::max();
+  const bool forcingWins = Search(Normal(key), 0, lowest);
+  frames_.clear();  // nothing pending outlives the search from a root
+  return forcingWins == (forcing_ == game_.Attacker());
 }
 
 Key CornerSolution::Normal(Key key) const {
@@ -193,95 +220,147 @@ Key CornerSolution::Normal(Key key) const {
   return key;
 }
 
-// The attractor of the forcing side, the one without the ko threats (the attacker when nobody
-// has them): the positions from which it forces its own win in a finite number of moves; every
-// other position goes to the other side.
-void CornerSolution::Solve(const Key& root) {
-  const Colour attacker = game_.Attacker();
-  const Colour forcing = favoured_ == kEmpty ? attacker : Other(favoured_);
-  const bool forcingAttacks = forcing == attacker;
-  std::unordered_map<Key, int, KeyHash> ids;
-  std::vector<Key> keys;
-  std::vector<std::vector<int>> successors;
-  std::vector<int> ends;  // positions whose next pass ends the play
-  std::deque<int> queue;
-  auto idOf = [&](const Key& next) {
-    const auto [it, added] = ids.emplace(next, static_cast<int>(keys.size()));
-    if (added) {
-      keys.push_back(next);
-      queue.push_back(it->second);
+std::uint32_t CornerSolution::Meta(const Key& key) {
+  return 1u | static_cast<std::uint32_t>(key.toMove) << 1 | (key.passed ? 1u << 3 : 0u) |
+         static_cast<std::uint32_t>(key.ko + 1) << 4;
+}
+
+CornerSolution::Slot& CornerSolution::SlotOf(const Key& key) {
+  if (2 * (used_ + 1) > slots_.size()) Grow();
+  const std::uint32_t meta = Meta(key);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = KeyHash{}(key)&mask;; at = (at + 1) & mask) {
+    Slot& slot = slots_[at];
+    if (slot.meta == meta && slot.stones == key.stones) return slot;
+    if (slot.meta == 0) {
+      slot.meta = meta;
+      slot.stones = key.stones;
+      slot.value = kUnknown;
+      ++used_;
+      return slot;
     }
-    return it->second;
-  };
-  idOf(root);
-  while (!queue.empty()) {
-    const int id = queue.front();
-    queue.pop_front();
-    if (static_cast<int>(successors.size()) <= id) successors.resize(id + 1);
-    const Key key = keys[id];
-    if (game_.TargetTaken(key.stones)) continue;  // the group is captured: play is over
-    if (attackerWins_.contains(key)) continue;    // solved from an earlier root
-    std::vector<int> next;
-    for (int index = 0; index < game_.PlayableCount(); ++index) {
+  }
+}
+
+void CornerSolution::Grow() {
+  std::vector<Slot> old(slots_.size() * 2);
+  old.swap(slots_);
+  std::vector<std::size_t> movedTo(old.size(), 0);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t from = 0; from < old.size(); ++from) {
+    const Slot& slot = old[from];
+    if (slot.meta == 0) continue;
+    const Key key = {slot.stones, static_cast<Colour>(slot.meta >> 1 & 3),
+                     static_cast<int>(slot.meta >> 4) - 1, (slot.meta >> 3 & 1) != 0};
+    std::size_t at = KeyHash{}(key)&mask;
+    while (slots_[at].meta != 0) at = (at + 1) & mask;
+    slots_[at] = slot;
+    movedTo[from] = at;
+  }
+  for (std::size_t& at : pendingSlots_) at = movedTo[at];  // kept in the order they came
+}
+
+int CornerSolution::Resolve(int frame) {
+  int root = frame;
+  while (frames_[root].finished && frames_[root].dependsOn >= 0) root = frames_[root].dependsOn;
+  while (frames_[frame].finished && frames_[frame].dependsOn >= 0) {
+    const int next = frames_[frame].dependsOn;
+    frames_[frame].dependsOn = root;
+    frame = next;
+  }
+  return root;
+}
+
+// The attractor of the forcing side: the positions from which it forces its win in a finite
+// number of moves; every other position goes to the other side, so endless play is lost by the
+// forcing side. A position met again on the stack counts as lost for the forcing side (a win
+// never needs to come back to where it was); a loss that rests on such a frame stays pending
+// until that frame's own result is known: a win there discards it, a loss makes it final.
+bool CornerSolution::Search(const Key& key, int depth, int& lowest) {
+  const Colour attacker = game_.Attacker();
+  const bool forcingAttacks = forcing_ == attacker;
+  if (game_.TargetTaken(key.stones)) return forcingAttacks;
+  {
+    Slot& slot = SlotOf(key);
+    const std::uint32_t state = slot.value & 3;
+    if (state == kForcingWins) return true;
+    if (state == kForcingFails) return false;
+    if (state == kPending) {
+      const int frame = Resolve(static_cast<int>(slot.value >> 2));
+      if (!frames_[frame].finished) {  // still on the stack
+        lowest = std::min(lowest, frames_[frame].depth);
+        return false;
+      }
+      if (!frames_[frame].won) {
+        slot.value = kForcingFails;
+        return false;
+      }
+      slot.value = kUnknown;  // it rested on a frame that turned out won: read it again
+    }
+  }
+  const int serial = static_cast<int>(frames_.size());
+  frames_.push_back({depth, -1, false, false});
+  if (static_cast<int>(stack_.size()) <= depth) stack_.resize(depth + 1);
+  stack_[depth] = serial;
+  SlotOf(key).value = kPending | static_cast<std::uint32_t>(serial) << 2;
+  const std::size_t pendingStart = pendingSlots_.size();
+
+  const bool forcingToMove = key.toMove == forcing_;
+  bool wins = !forcingToMove;
+  int below = std::numeric_limits<int>::max();
+  bool decided = false;
+  if (key.passed) {
+    // The second pass ends the play: the defender keeps the group, unless the attacker, starting
+    // again, takes it where nobody has a ko threat.
+    const bool attackerWins = resume_ && resume_->AttackerWins({key.stones, attacker, -1, false});
+    const bool endGood = attackerWins == forcingAttacks;
+    if (forcingToMove && endGood) wins = decided = true;
+    if (!forcingToMove && !endGood) {
+      wins = false;
+      decided = true;
+    }
+  }
+  for (int index = 0; !decided && index <= game_.PlayableCount(); ++index) {
+    Key next;
+    if (index == game_.PlayableCount()) {
+      if (key.passed) break;
+      next = Normal({key.stones, Other(key.toMove), -1, true});
+    } else {
       if (index == key.ko) continue;
       std::uint64_t stones = key.stones;
       int ko = -1;
       if (!game_.Play(stones, index, key.toMove, ko)) continue;
-      next.push_back(idOf(Normal({stones, Other(key.toMove), ko, false})));
+      next = Normal({stones, Other(key.toMove), ko, false});
     }
-    if (key.passed)
-      ends.push_back(id);
-    else
-      next.push_back(idOf(Normal({key.stones, Other(key.toMove), -1, true})));
-    successors[id] = std::move(next);
+    const bool childWins = Search(next, depth + 1, below);
+    if (childWins == forcingToMove) {
+      wins = childWins;
+      decided = true;
+    }
   }
-  successors.resize(keys.size());
-  const int count = static_cast<int>(keys.size());
-  std::vector<std::vector<int>> predecessors(count);
-  std::vector<int> remaining(count, 0);
-  std::vector<bool> won(count, false);
-  std::deque<int> wins;
-  auto win = [&](int id) {
-    if (!won[id]) {
-      won[id] = true;
-      wins.push_back(id);
-    }
+
+  Frame& frame = frames_[serial];
+  frame.finished = true;
+  frame.won = wins;
+  auto settle = [&](std::uint32_t state) {
+    for (std::size_t i = pendingStart; i < pendingSlots_.size(); ++i)
+      slots_[pendingSlots_[i]].value = state;
+    pendingSlots_.resize(pendingStart);
   };
-  std::vector<bool> endsHere(count, false);
-  for (const int id : ends) endsHere[id] = true;
-  for (int id = 0; id < count; ++id) {
-    const Key& key = keys[id];
-    if (game_.TargetTaken(key.stones)) {
-      if (forcingAttacks) win(id);
-      continue;
-    }
-    if (const auto known = attackerWins_.find(key); known != attackerWins_.end()) {
-      if (known->second == forcingAttacks) win(id);
-      continue;
-    }
-    remaining[id] = static_cast<int>(successors[id].size());
-    for (const int next : successors[id]) predecessors[next].push_back(id);
-    if (endsHere[id]) {
-      // The second pass: the defender keeps the group, unless the attacker, starting again,
-      // takes it where nobody has a ko threat.
-      const bool attackerWins = resume_ && resume_->AttackerWins({key.stones, attacker, -1, false});
-      if (attackerWins == forcingAttacks) {
-        if (key.toMove == forcing) win(id);
-      } else {
-        ++remaining[id];  // a way out that the forcing side cannot take away
-      }
-    }
-    if (key.toMove != forcing && remaining[id] == 0) win(id);
+  Slot& slot = SlotOf(key);
+  if (wins) {
+    settle(kUnknown);  // what assumed this position lost is read again when met
+    slot.value = kForcingWins;
+  } else if (below >= depth) {
+    settle(kForcingFails);  // every assumption made below was a loss: they all hold
+    slot.value = kForcingFails;
+  } else {
+    frame.dependsOn = stack_[below];
+    slot.value = kPending | static_cast<std::uint32_t>(serial) << 2;
+    pendingSlots_.push_back(static_cast<std::size_t>(&slot - slots_.data()));
+    lowest = std::min(lowest, below);
   }
-  while (!wins.empty()) {
-    const int id = wins.front();
-    wins.pop_front();
-    for (const int previous : predecessors[id]) {
-      if (won[previous]) continue;
-      if (keys[previous].toMove == forcing || --remaining[previous] == 0) win(previous);
-    }
-  }
-  for (int id = 0; id < count; ++id) attackerWins_.emplace(keys[id], forcingAttacks == won[id]);
+  return wins;
 }
 
 ProblemReading::ProblemReading(const std::string& file, const sgf::Node& root,
@@ -330,31 +409,36 @@ void ProblemReading::Solve() {
   threatFree_ = std::make_unique<CornerSolution>(*game_, kEmpty, nullptr);
   defenderFavoured_ = std::make_unique<CornerSolution>(*game_, defender, threatFree_.get());
   attackerFavoured_ = std::make_unique<CornerSolution>(*game_, attacker, threatFree_.get());
+  strictDefender_ = std::make_unique<CornerSolution>(*game_, defender, nullptr);
+  strictAttacker_ = std::make_unique<CornerSolution>(*game_, attacker, nullptr);
 }
 
-Outcome ProblemReading::OutcomeOf(const Key& key) {
+Outcome ProblemReading::OutcomeOf(const Key& key, Rule rule) {
   // Unconditional: black wins though white has every threat; ko: only while black has them.
-  CornerSolution& whiteFavoured = kill_ ? *defenderFavoured_ : *attackerFavoured_;
-  CornerSolution& blackFavoured = kill_ ? *attackerFavoured_ : *defenderFavoured_;
+  const bool strict = rule == Rule::kStrict;
+  CornerSolution& defender = strict ? *strictDefender_ : *defenderFavoured_;
+  CornerSolution& attacker = strict ? *strictAttacker_ : *attackerFavoured_;
+  CornerSolution& whiteFavoured = kill_ ? defender : attacker;
+  CornerSolution& blackFavoured = kill_ ? attacker : defender;
   if (whiteFavoured.AttackerWins(key) == kill_) return Outcome::kUnconditional;
   if (blackFavoured.AttackerWins(key) == kill_) return Outcome::kKo;
   return Outcome::kFails;
 }
 
-Outcome ProblemReading::BestAnswer(const Key& key) {
+Outcome ProblemReading::BestAnswer(const Key& key, Rule rule) {
   Outcome best = Outcome::kFails;
   for (int index = 0; index < game_->PlayableCount(); ++index) {
     Key next;
-    if (After(key, index, next)) best = std::max(best, OutcomeOf(next));
+    if (After(key, index, next)) best = std::max(best, OutcomeOf(next, rule));
   }
   return best;
 }
 
-std::vector<int> ProblemReading::MovesReaching(const Key& key, Outcome outcome) {
+std::vector<int> ProblemReading::MovesReaching(const Key& key, Outcome outcome, Rule rule) {
   std::vector<int> moves;
   for (int index = 0; index < game_->PlayableCount(); ++index) {
     Key next;
-    if (After(key, index, next) && OutcomeOf(next) == outcome) moves.push_back(index);
+    if (After(key, index, next) && OutcomeOf(next, rule) == outcome) moves.push_back(index);
   }
   return moves;
 }

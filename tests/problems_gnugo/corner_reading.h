@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "tests/problems_gnugo/collection_files.h"
@@ -73,6 +72,11 @@ class CornerGame {
   std::uint64_t Start() const { return start_; }
   int Target() const { return target_; }
   bool TargetTaken(std::uint64_t stones) const { return At(stones, target_) != Defender(); }
+  // The stone at `index` can be taken at once: its group has one liberty and no way out.
+  bool InAtari(std::uint64_t stones, int index) const;
+  // The point the corner's diagonal maps `index` to, or -1 when the corner is not symmetric.
+  int MirrorOf(int index) const { return mirror_.empty() ? -1 : mirror_[index]; }
+  bool IsSymmetric(std::uint64_t stones) const;
 
   // Plays `colour` at `index` on `stones`: false for an occupied point or a suicide. `ko` is set
   // to the point the other side may not take back at once, or -1. The ban itself is the caller's.
@@ -90,9 +94,11 @@ class CornerGame {
   std::array<std::uint32_t, 3> open_ = {0, 0, 0};
   std::uint64_t start_ = 0;
   int target_ = -1;
+  std::vector<int> mirror_;  // empty unless the setup and section are symmetric about the diagonal
 };
 
-// Whether the attacker wins from each position, under one ko-threat rule.
+// Whether the attacker wins from each position, under one ko-threat rule. Positions are read on
+// demand, depth first, into a transposition table.
 class CornerSolution {
  public:
   // `favoured`: the side that has every ko threat, or kEmpty for none. `resume`: the solution
@@ -100,15 +106,42 @@ class CornerSolution {
   CornerSolution(const CornerGame& game, Colour favoured, CornerSolution* resume);
 
   bool AttackerWins(const Key& key);
+  std::size_t PositionsRead() const { return used_; }
 
  private:
+  // A table slot: the position packed, and what is known of it.
+  struct Slot {
+    std::uint64_t stones = 0;
+    std::uint32_t meta = 0;   // 0 for an empty slot
+    std::uint32_t value = 0;  // the state in the low 2 bits, a frame serial above
+  };
+  enum State : std::uint32_t { kUnknown = 0, kForcingWins = 1, kForcingFails = 2, kPending = 3 };
+  // A search frame: on the stack, or finished with a result that may rest on one still there.
+  struct Frame {
+    int depth;
+    int dependsOn;  // -1 while on the stack or once final; the frame a pending loss rests on
+    bool finished, won;
+  };
+
   Key Normal(Key key) const;
-  void Solve(const Key& root);
+  static std::uint32_t Meta(const Key& key);
+  Slot& SlotOf(const Key& key);
+  void Grow();
+  // Whether the forcing side (the one without the ko threats; the attacker when nobody has them)
+  // forces its win in a finite number of moves. `lowest` is lowered to the shallowest frame still
+  // on the stack that the answer assumed lost for the forcing side.
+  bool Search(const Key& key, int depth, int& lowest);
+  // The frame a pending entry finally rests on.
+  int Resolve(int frame);
 
   const CornerGame& game_;
-  Colour favoured_;
+  Colour favoured_, forcing_;
   CornerSolution* resume_;
-  std::unordered_map<Key, bool, KeyHash> attackerWins_;
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+  std::vector<Frame> frames_;
+  std::vector<int> stack_;                 // the frame at each depth of the current search
+  std::vector<std::size_t> pendingSlots_;  // losses that rest on frames still open, in order
 };
 
 // One problem read from its file: the goal, the corner and its solution.
@@ -120,13 +153,15 @@ class ProblemReading {
   std::string Unreadable() const;
   void Solve();
 
-  Outcome OutcomeOf(const Key& key);
-  // The best outcome among black's stone moves from a position with black to move; and the
-  // outcome when black passes there.
-  Outcome BestAnswer(const Key& key);
+  // Under the collection's rule, or under strict play, where the end of play is final: bent four
+  // in the corner is then a ko that black must start.
+  enum class Rule { kStated, kStrict };
+  Outcome OutcomeOf(const Key& key, Rule rule = Rule::kStated);
+  // The best outcome among black's stone moves from a position with black to move.
+  Outcome BestAnswer(const Key& key, Rule rule = Rule::kStated);
 
   // The legal stone moves of the side to move that reach `outcome` for black.
-  std::vector<int> MovesReaching(const Key& key, Outcome outcome);
+  std::vector<int> MovesReaching(const Key& key, Outcome outcome, Rule rule = Rule::kStated);
   // The least outcome white's legal stone moves leave black (white to move).
   Outcome StrongestReply(const Key& key);
   // White's replies at `key` (white to move, black's outcome unconditional) that matter, each
@@ -153,6 +188,7 @@ class ProblemReading {
   bool kill_;
   std::unique_ptr<CornerGame> game_;
   std::unique_ptr<CornerSolution> threatFree_, defenderFavoured_, attackerFavoured_;
+  std::unique_ptr<CornerSolution> strictDefender_, strictAttacker_;  // the end of play is final
 };
 
 const char* OutcomeName(Outcome outcome);
