@@ -1,0 +1,169 @@
+// The page's last build step, run by Node.js on the built folder:
+//   node finish_page.mjs PAGE_FOLDER [--icon-tool ICON_PIXELS_JS]
+// - the home-screen icons icon-192.png and icon-512.png, the trainer's own icon (which the icon
+//   tool prints) scaled by whole numbers, so that every pixel of it stays a crisp square;
+// - the wasm's size in index.html, for the loading line's progress;
+// - service_worker.js from its template with the build's version, a hash of every file it keeps,
+//   so that a new build replaces the kept copy at the next visit;
+// - beside each text file its brotli (.br) and gzip (.gz) copy, for a server that sends them.
+// Files are written only when their content changes, each through a temporary file and a
+// rename, so that a server never sends half a file.
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { existsSync, readFileSync, readdirSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, constants, deflateSync, gzipSync } from 'node:zlib';
+
+const kIconSizes = [192, 512];
+const kCompressed = /\.(html|js|wasm|css|json|webmanifest|svg|txt)$/;
+// What the service worker keeps: every file of the page but itself and the compressed copies.
+const kKept = /\.(html|js|wasm|css|json|webmanifest|svg|png)$/;
+const kWorker = 'service_worker.js';
+const sourceFolder = dirname(fileURLToPath(import.meta.url));
+
+function fail(message) {
+  console.error(`finish_page: ${message}`);
+  process.exit(1);
+}
+
+function writeIfChanged(file, bytes) {
+  if (existsSync(file) && readFileSync(file).equals(bytes)) return;
+  const temporary = join(dirname(file), `.${basename(file)}.${process.pid}.tmp`);
+  writeFileSync(temporary, bytes);
+  renameSync(temporary, file);
+}
+
+// The icon as the tool prints it: "WIDTH HEIGHT", then rows of 0xAARRGGBB in hexadecimal.
+function readIcon(tool) {
+  let text;
+  try {
+    text = execFileSync(process.execPath, [tool], { encoding: 'utf8', maxBuffer: 1 << 22 });
+  } catch (error) {
+    fail(`the icon tool ${tool} failed: ${error.message}`);
+  }
+  const lines = text.trim().split('\n');
+  const [width, height] = lines[0].split(' ').map(Number);
+  const rows = lines.slice(1).map((line) => line.trim().split(' ').map((word) => parseInt(word, 16)));
+  if (!(width > 0 && height > 0) || rows.length !== height || rows.some((row) => row.length !== width)) {
+    fail(`the icon tool ${tool} printed no icon of ${lines[0]}`);
+  }
+  return { width, height, rows };
+}
+
+const kCrcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const byte of bytes) c = kCrcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function chunk(type, data) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'latin1');
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+  return Buffer.concat([head, data, crc]);
+}
+
+// The icon scaled by the whole number `scale`, as an RGBA PNG.
+function iconPng(icon, scale) {
+  const side = icon.width * scale;
+  const stride = 1 + side * 4;
+  const raw = Buffer.alloc(stride * icon.height * scale);
+  for (let y = 0; y < icon.height * scale; ++y) {
+    const row = icon.rows[Math.floor(y / scale)];
+    for (let x = 0; x < side; ++x) {
+      const pixel = row[Math.floor(x / scale)];
+      const at = y * stride + 1 + x * 4;
+      raw[at] = (pixel >>> 16) & 0xff;
+      raw[at + 1] = (pixel >>> 8) & 0xff;
+      raw[at + 2] = pixel & 0xff;
+      raw[at + 3] = (pixel >>> 24) & 0xff;
+    }
+  }
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(side, 0);
+  header.writeUInt32BE(icon.height * scale, 4);
+  header.set([8, 6, 0, 0, 0], 8);  // 8 bits, RGBA, deflate, no filter choice, no interlace
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+                        chunk('IHDR', header), chunk('IDAT', deflateSync(raw, { level: 9 })),
+                        chunk('IEND', Buffer.alloc(0))]);
+}
+
+function makeIcons(folder, tool) {
+  const icon = readIcon(tool);
+  for (const size of kIconSizes) {
+    if (size % icon.width !== 0 || size % icon.height !== 0 || icon.width !== icon.height) {
+      fail(`the ${icon.width} x ${icon.height} icon does not scale by a whole number to ${size}`);
+    }
+    writeIfChanged(join(folder, `icon-${size}.png`), iconPng(icon, size / icon.width));
+  }
+}
+
+// The wasm's byte count in the loading line's <meta>, so that the progress has a whole even
+// when the server sends the file compressed.
+function noteWasmSize(folder) {
+  const page = join(folder, 'index.html');
+  const wasm = join(folder, 'tanvorell.wasm');
+  if (!existsSync(page) || !existsSync(wasm)) fail(`${folder} has no index.html or tanvorell.wasm`);
+  const html = readFileSync(page, 'utf8');
+  const pattern = /(<meta name="tanvorell-wasm-bytes" content=")\d*(">)/;
+  if (!pattern.test(html)) fail('index.html has no <meta name="tanvorell-wasm-bytes">');
+  const size = readFileSync(wasm).length;
+  writeIfChanged(page, Buffer.from(html.replace(pattern, `$1${size}$2`)));
+}
+
+function writeWorker(folder) {
+  const kept = readdirSync(folder).filter((name) => kKept.test(name) && name !== kWorker).sort();
+  const hash = createHash('sha256');
+  for (const name of kept) hash.update(`${name}\0`).update(readFileSync(join(folder, name)));
+  const version = hash.digest('hex').slice(0, 16);
+  const template = readFileSync(join(sourceFolder, kWorker), 'utf8');
+  if (!template.includes("'@VERSION@'") || !template.includes('[/* @FILES@ */]')) {
+    fail(`${kWorker} has no '@VERSION@' or [/* @FILES@ */] to fill in`);
+  }
+  const worker = template.replace("'@VERSION@'", `'${version}'`)
+                         .replace('[/* @FILES@ */]', JSON.stringify(kept));
+  writeIfChanged(join(folder, kWorker), Buffer.from(worker));
+  return version;
+}
+
+// The .br and .gz copies; a copy that would not be smaller is not kept.
+function compress(folder) {
+  for (const name of readdirSync(folder)) {
+    if (!kCompressed.test(name)) continue;
+    const bytes = readFileSync(join(folder, name));
+    const copies = {
+      '.br': brotliCompressSync(bytes, {
+        params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+      }),
+      '.gz': gzipSync(bytes, { level: 9 }),
+    };
+    for (const [suffix, packed] of Object.entries(copies)) {
+      const copy = join(folder, name + suffix);
+      if (packed.length < bytes.length) {
+        writeIfChanged(copy, packed);
+      } else {
+        rmSync(copy, { force: true });
+      }
+    }
+  }
+}
+
+const args = process.argv.slice(2);
+const folder = args[0];
+if (!folder || folder.startsWith('--')) fail('usage: node finish_page.mjs PAGE_FOLDER [--icon-tool ICON_PIXELS_JS]');
+const toolAt = args.indexOf('--icon-tool');
+if (toolAt >= 0) {
+  if (!args[toolAt + 1]) fail('--icon-tool needs the icon tool\'s script');
+  makeIcons(folder, args[toolAt + 1]);
+}
+noteWasmSize(folder);
+const version = writeWorker(folder);
+compress(folder);
+console.log(`finish_page: ${folder} is build ${version}`);
