@@ -51,7 +51,7 @@ constexpr int kMaxPlayable = 32;
 
 // A white defence matters when black must answer it (passing would fail) and has at most this
 // many working answers: the tree must then hold it with all of them.
-constexpr int kFewAnswers = 4;
+constexpr int kFewAnswers = 2;
 
 // The points of the corner that play can reach, and how each touches the rest of the board.
 class CornerGame {

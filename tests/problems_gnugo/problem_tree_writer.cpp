@@ -26,6 +26,7 @@
 
 #include "tests/problems_gnugo/collection_files.h"
 #include "tests/problems_gnugo/corner_reading.h"
+#include "tests/problems_gnugo/tree_check.h"
 #include "tools/sgf.h"
 
 namespace tanvorell::collection_check {
@@ -112,6 +113,11 @@ class TreeWriter {
     depth_ = std::max(depth_, depth);
     return {black, reading_.PointName(index), "", {}};
   }
+  Line AddPass(int depth) {
+    ++nodes_;
+    depth_ = std::max(depth_, depth);
+    return {false, "tt", "", {}};
+  }
 
   int VitalReply(const Key& start, const Key& afterWrong, Outcome best) {
     const Outcome strongest = reading_.StrongestReply(afterWrong);
@@ -137,19 +143,66 @@ class TreeWriter {
     return best.front();
   }
 
-  void Refute(Line& line, const Key& position, int preferred, std::string reason, int depth) {
+  // White's refutation of the wrong black move `line`, and the line on until its point is on the
+  // board: black's strongest try each time, answered again.
+  void Refute(Line& line, const Key& position, int preferred, std::string reason, int depth,
+              bool koStarted = false) {
     const int refutation = Refutation(position, preferred);
     if (refutation < 0) return;  // the check reports the wrong move without a refutation
     Key after;
     reading_.After(position, refutation, after);
+    koStarted = koStarted || after.ko >= 0;
+    Line reply = Add(false, refutation, depth + 1);
+    const int tried = depth < kLongestRefutation && !RefutationIsPlain(reading_, after, koStarted)
+                          ? NextTry(after)
+                          : -1;
+    if (tried >= 0) {
+      Key next;
+      reading_.After(after, tried, next);
+      Line attempt = Add(true, tried, depth + 2);
+      if (next.ko >= 0 && reading_.OutcomeOf(next) == Outcome::kKo)  // white must find a threat
+        attempt.comment =
+            EndWords(reading_.kill(), false, Outcome::kKo) + (reason.empty() ? "" : "; " + reason);
+      else
+        Refute(attempt, next, -1, reason, depth + 2, koStarted);
+      reply.children.push_back(std::move(attempt));
+      line.children.push_back(std::move(reply));
+      return;
+    }
     const Outcome outcome = reading_.OutcomeOf(after);
     if (!reading_.kill() && outcome == Outcome::kFails && !noRestart_.AttackerWins(after))
       reason += reason.empty() ? "black ends in bent four in the corner"
                                : " and black ends in bent four in the corner";
-    Line reply = Add(false, refutation, depth + 1);
     reply.comment =
         EndWords(reading_.kill(), false, outcome) + (reason.empty() ? "" : "; " + reason);
     line.children.push_back(std::move(reply));
+  }
+
+  // Black's next try on a wrong line that is not over: the move that starts the ko where a ko is
+  // the best left, else the threat that would gain most if white ignored it.
+  int NextTry(const Key& position) {
+    if (reading_.BestAnswer(position) == Outcome::kKo) {
+      const std::vector<int> ko = reading_.MovesReaching(position, Outcome::kKo);
+      for (const int index : ko) {
+        Key next;
+        if (reading_.After(position, index, next) && next.ko >= 0) return index;
+      }
+      return ko.empty() ? -1 : ko.front();
+    }
+    int best = -1;
+    Outcome gain = Outcome::kFails;
+    for (const int index : BlackThreats(reading_, position)) {
+      Key next;
+      reading_.After(position, index, next);
+      const Outcome ignored = reading_.game().TargetTaken(next.stones)
+                                  ? Outcome::kUnconditional
+                                  : reading_.BestAnswer(reading_.AfterPass(next));
+      if (best < 0 || ignored > gain) {
+        best = index;
+        gain = ignored;
+      }
+    }
+    return best;
   }
 
   std::string RightEnd(const Key& position, Outcome outcome) {
@@ -176,11 +229,26 @@ class TreeWriter {
       }
     }
     if (replies.empty()) {
+      if (outcome == Outcome::kUnconditional &&
+          !OwedSacrifices(reading_, position, outcome).empty()) {
+        // White passes, and black must still find the sacrifice.
+        Line pass = AddPass(depth + 1);
+        Answer(pass, reading_.AfterPass(position), depth + 1);
+        line.children.push_back(std::move(pass));
+        return;
+      }
       line.comment = RightEnd(position, outcome);
       return;
     }
     std::sort(replies.begin(), replies.end());
+    // Where the corner is symmetric, a reply and its mirror image teach the same: one is kept.
+    std::vector<int> kept;
+    const bool symmetric = reading_.game().IsSymmetric(position.stones);
     for (const auto& [answers, index] : replies) {
+      if (symmetric &&
+          std::find(kept.begin(), kept.end(), reading_.game().MirrorOf(index)) != kept.end())
+        continue;
+      kept.push_back(index);
       Key after;
       reading_.After(position, index, after);
       Line reply = Add(false, index, depth + 1);
@@ -221,11 +289,22 @@ class TreeWriter {
     }
   }
 
+  static constexpr int kLongestRefutation = 24;  // moves; a wrong line ends there at the latest
+
   ProblemReading& reading_;
   const Settings& settings_;
   CornerSolution noRestart_;  // the defender with every threat and no restart: bent four lives
   int nodes_ = 1, depth_ = 0;
 };
+
+// The trainer's count, as RunsToSuccess takes it from the written file.
+int Runs(const Line& line) {
+  if (line.children.empty()) return line.comment.rfind("RIGHT", 0) == 0 ? 1 : kNoRun;
+  int runs = line.black ? 0 : kNoRun;
+  for (const Line& child : line.children)
+    runs = line.black ? std::min(kNoRun, runs + Runs(child)) : std::min(runs, Runs(child));
+  return runs;
+}
 
 void Write(std::ostream& out, const Line& line, int indent) {
   out << "(";
@@ -275,7 +354,10 @@ int Run(const std::string& file) {
     std::cout << "\n";
   }
   std::cout << ")\n";
-  std::cerr << file << ": " << writer.nodes() << " nodes, " << writer.depth() << " deep\n";
+  int runs = kNoRun;
+  for (const Line& line : first) runs = std::min(runs, Runs(line));
+  std::cerr << file << ": " << writer.nodes() << " nodes, " << writer.depth() << " deep, " << runs
+            << " runs to Success\n";
   return 0;
 }
 

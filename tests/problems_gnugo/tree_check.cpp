@@ -132,6 +132,9 @@ class TreeCheck {
                 "the line ends while black still owes " + Names(owed) +
                     ": after a white pass only that sacrifice keeps the result, and another move "
                     "spoils it");
+      } else if (position.ko >= 0 && outcome == Outcome::kKo) {
+        CheckEnd(node, path, false,
+                 outcome);  // black has taken the ko; white's answer is elsewhere
       } else if (!over) {
         Fault(node, path, "a wrong move without white's refutation");
       }
