@@ -80,6 +80,9 @@ std::intptr_t MainWindowProc(platform::Window* window, std::uint32_t message, st
     case platform::kMsgHotKey:
       OnHotKey(second);
       return 0;
+    case platform::kMsgKeepState:
+      TheProblemBoard().SaveCurrentProblemNumber();
+      return 0;
     default:
       break;
   }

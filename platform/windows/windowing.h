@@ -28,6 +28,9 @@ inline constexpr std::uint32_t kMsgStylusUp = 514;
 inline constexpr std::uint32_t kMsgRightButtonUp = 517;
 inline constexpr std::uint32_t kMsgHotKey = 786;
 inline constexpr std::uint32_t kMsgEditInputMode = 0xDE;
+// The device's own: the program may be ended without another message before long (the page is
+// hidden, frozen or going away), so it keeps now what it keeps when it ends, and goes on.
+inline constexpr std::uint32_t kMsgKeepState = 0x3F0;
 
 inline constexpr std::uint32_t kActivateInactive = 0;
 inline constexpr std::uint32_t kHotKeyRelease = 0x1000;
