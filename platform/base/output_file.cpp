@@ -31,9 +31,25 @@ void IgnoreFileSizeSignal() {
   ignored = true;
 }
 
+void FolderOf(const char* path, char (&folder)[4096]);
+
+// A link in a folder that everyone may write to and only owners may delete from (as /tmp) is
+// followed only when it is this user's own or the folder owner's, as the kernel's rule for
+// protected links has it: another user's link there may point anywhere this user may write.
+bool IsPlantedLink(const char* link, const struct stat& info) {
+  char folder[4096];
+  FolderOf(link, folder);
+  struct stat shared;
+  if (stat(folder, &shared) != 0) return false;
+  const bool sticky = (shared.st_mode & S_ISVTX) != 0 && (shared.st_mode & S_IWOTH) != 0;
+  return sticky && info.st_uid != geteuid() && info.st_uid != shared.st_uid;
+}
+
 // Follows the links of the path's last part: `resolved` names what the links point to, which
-// may not exist yet. False (errno set) for a loop or a name that does not fit.
-bool ResolveLinks(const char* path, char (&resolved)[4096]) {
+// may not exist yet. False with the reason (errno, or `planted` for another user's link in a
+// shared folder) for a loop, a name that does not fit or a link that is not followed.
+bool ResolveLinks(const char* path, char (&resolved)[4096], bool& planted) {
+  planted = false;
   if (std::snprintf(resolved, sizeof resolved, "%s", path) >= int{sizeof resolved}) {
     errno = ENAMETOOLONG;
     return false;
@@ -41,6 +57,10 @@ bool ResolveLinks(const char* path, char (&resolved)[4096]) {
   for (int hop = 0; hop < kMostLinks; ++hop) {
     struct stat info;
     if (lstat(resolved, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    if (IsPlantedLink(resolved, info)) {
+      planted = true;
+      return false;
+    }
     char link[4096];
     const ssize_t length = readlink(resolved, link, sizeof link - 1);
     if (length < 0) return false;
@@ -87,6 +107,59 @@ int StandardDescriptorFor(const struct stat& target) {
   return -1;
 }
 
+// The longest name the folder takes; the usual 255 when it cannot tell.
+long LongestName(const char* folder) {
+  const long longest = pathconf(folder, _PC_NAME_MAX);
+  return longest > 0 ? longest : 255;
+}
+
+const char* LastPart(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash == nullptr ? path : slash + 1;
+}
+
+// A file that is to be made must have a name its folder takes; said before anything is written.
+bool NameFits(const char* resolved, char* problem, std::size_t capacity) {
+  char folder[4096];
+  FolderOf(resolved, folder);
+  if (static_cast<long>(std::strlen(LastPart(resolved))) <= LongestName(folder)) return true;
+  SetProblem(problem, capacity, "cannot make it", ENAMETOOLONG);
+  return false;
+}
+
+// The temporary file's name beside the target: ".NAME.XXXXXX", or, where that would be longer
+// than the folder's names or a path may be, the short ".tanvorell-XXXXXX", so that any name the
+// folder takes can be replaced. False when not even that fits.
+bool TemporaryName(const char* target, char (&temporary)[4096 + 16]) {
+  char folder[4096];
+  FolderOf(target, folder);
+  const char* name = LastPart(target);
+  const std::size_t nameLength = std::strlen(name);
+  const int written = std::snprintf(temporary, sizeof temporary, "%s/.%s.XXXXXX", folder, name);
+  if (static_cast<long>(nameLength + 8) <= LongestName(folder) && written < 4096) return true;
+  return std::snprintf(temporary, sizeof temporary, "%s/.tanvorell-XXXXXX", folder) < 4096;
+}
+
+// The temporary files open now, so that a run ended at once by a signal removes them (an
+// unlink is all a signal handler may do). Slots are filled and cleared on the one thread.
+constexpr int kUnfinishedSlots = 8;
+const char* volatile unfinished[kUnfinishedSlots] = {};
+
+void MarkUnfinished(const char* temporary) {
+  for (const char* volatile& slot : unfinished) {
+    if (slot == nullptr) {
+      slot = temporary;
+      return;
+    }
+  }
+}
+
+void MarkFinished(const char* temporary) {
+  for (const char* volatile& slot : unfinished) {
+    if (slot == temporary) slot = nullptr;
+  }
+}
+
 enum class Way { Fail, Replace, Direct, Standard };
 
 // How the path is written, with the name to replace (Replace) or the descriptor to write to
@@ -97,8 +170,14 @@ Way ChooseWay(const char* path, OutputFileRules rules, char (&resolved)[4096], i
     SetProblem(problem, capacity, "no file name", 0);
     return Way::Fail;
   }
-  if (!ResolveLinks(path, resolved)) {
-    SetProblem(problem, capacity, "cannot follow its links", errno);
+  bool planted = false;
+  if (!ResolveLinks(path, resolved, planted)) {
+    if (planted) {
+      SetProblem(problem, capacity,
+                 "it is another user's link in a folder shared by all: not followed", 0);
+    } else {
+      SetProblem(problem, capacity, "cannot follow its links", errno);
+    }
     return Way::Fail;
   }
   struct stat info;
@@ -107,7 +186,7 @@ Way ChooseWay(const char* path, OutputFileRules rules, char (&resolved)[4096], i
       SetProblem(problem, capacity, "cannot reach it", errno);
       return Way::Fail;
     }
-    return Way::Replace;
+    return NameFits(resolved, problem, capacity) ? Way::Replace : Way::Fail;
   }
   if (S_ISDIR(info.st_mode)) {
     SetProblem(problem, capacity, "it is a directory", 0);
@@ -125,7 +204,7 @@ Way ChooseWay(const char* path, OutputFileRules rules, char (&resolved)[4096], i
   // deleted one: its own name cannot be replaced, so it is written where it is.
   struct stat named;
   if (lstat(resolved, &named) != 0 || !SameFile(named, info)) return Way::Direct;
-  return Way::Replace;
+  return NameFits(resolved, problem, capacity) ? Way::Replace : Way::Fail;
 }
 
 ssize_t WriteToDescriptor(void* cookie, const char* data, std::size_t size) {
@@ -209,19 +288,25 @@ bool OpenOutputFile(OutputFile& file, const char* path, OutputFileRules rules) {
   if (way == Way::Standard) {
     file.descriptor = fcntl(standard, F_DUPFD_CLOEXEC, 0);
   } else if (way == Way::Direct) {
-    file.descriptor = open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    // Opened without waiting, so that a FIFO nobody reads is refused instead of holding the
+    // run; what is written then waits for the reader as usual.
+    file.descriptor = open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (file.descriptor < 0 && errno == ENXIO) {
+      SetProblem(file.problem, sizeof file.problem, "it is a FIFO with no reader", 0);
+      return false;
+    }
+    if (file.descriptor >= 0) {
+      const int flags = fcntl(file.descriptor, F_GETFL);
+      if (flags >= 0) fcntl(file.descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    }
   } else {
-    char folder[4096];
-    FolderOf(file.target, folder);
-    const char* name = std::strrchr(file.target, '/');
-    name = name == nullptr ? file.target : name + 1;
-    if (std::snprintf(file.temporary, sizeof file.temporary, "%s/.%s.XXXXXX", folder, name) >=
-        int{sizeof file.temporary}) {
-      SetProblem(file.problem, sizeof file.problem, "the name is too long", 0);
+    if (!TemporaryName(file.target, file.temporary)) {
+      SetProblem(file.problem, sizeof file.problem, "cannot make it", ENAMETOOLONG);
       return false;
     }
     file.descriptor = mkostemp(file.temporary, O_CLOEXEC);
     if (file.descriptor >= 0) {
+      MarkUnfinished(file.temporary);
       // The new file keeps the mode of the one it replaces.
       struct stat old;
       const mode_t mode = stat(file.target, &old) == 0 ? old.st_mode & 07777 : NewFileMode();
@@ -279,6 +364,7 @@ bool FinishOutputFile(OutputFile& file) {
     AbandonOutputFile(file);
     return false;
   }
+  MarkFinished(file.temporary);
   file.temporary[0] = 0;
   file.replacing = false;
   if (file.durable) {
@@ -302,8 +388,16 @@ void AbandonOutputFile(OutputFile& file) {
   }
   CloseDescriptor(file);
   if (file.replacing && file.temporary[0] != 0) unlink(file.temporary);
+  MarkFinished(file.temporary);
   file.temporary[0] = 0;
   file.replacing = false;
+}
+
+void RemoveUnfinishedOutputFiles() {
+  for (const char* volatile& slot : unfinished) {
+    const char* temporary = slot;
+    if (temporary != nullptr) unlink(temporary);
+  }
 }
 
 bool WriteWholeOutputFile(const char* path, const void* data, std::size_t size, char* problem,

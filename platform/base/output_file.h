@@ -2,11 +2,14 @@
 //
 // A missing or regular target is replaced at once: the text goes to a temporary file in the
 // same folder, which is renamed over the target at the end and removed on every failure, so
-// that the old file stays whole until then. A symbolic link is followed and the rule applies to
-// what it points to. Anything else (a device, a FIFO, a terminal, a descriptor the process
-// already writes to, such as /dev/stdout) is written directly and never replaced or removed.
-// A failed or short write, including one past the file size limit, is a failure with its
-// reason; the limit's signal is ignored so that the write itself reports it.
+// that the old file stays whole until then; the temporary name fits beside any name the folder
+// takes. A symbolic link is followed and the rule applies to what it points to, except another
+// user's link in a folder that all may write to and only owners delete from (as /tmp), which is
+// refused. Anything else (a device, a FIFO, a terminal, a descriptor the process already writes
+// to, such as /dev/stdout) is written directly and never replaced or removed; a FIFO that no
+// one reads is refused at once instead of waiting for a reader. A failed or short write,
+// including one past the file size limit, is a failure with its reason; the limit's signal is
+// ignored so that the write itself reports it.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +44,10 @@ bool FinishOutputFile(OutputFile& file);
 // Closes the file without putting it in place: a temporary file is removed, a target written
 // directly keeps what was written to it.
 void AbandonOutputFile(OutputFile& file);
+
+// Removes the temporary files of outputs still open; only unlinks, so that a signal handler may
+// call it as the process ends at once.
+void RemoveUnfinishedOutputFiles();
 
 // The whole file at once; false with the reason in `problem`.
 bool WriteWholeOutputFile(const char* path, const void* data, std::size_t size, char* problem,

@@ -1,6 +1,7 @@
 // Output files: a missing or regular target replaced at once with nothing left beside it, a
 // link followed, anything else written where it is and never replaced, and every failed or
 // short write a failure that leaves the old file whole.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -132,19 +133,16 @@ TEST(OutputFile, ShortWriteUnderFileSizeLimit_KeepsTheOldFile) {
 
 TEST(OutputFile, OtherTargets_WrittenWhereTheyAreAndNeverReplaced) {
   TemporaryFolder folder;
-  // A FIFO gets the text; it stays a FIFO.
+  // A FIFO with a reader gets the text; it stays a FIFO.
   const std::string fifo = folder.Path("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const pid_t reader = fork();
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
-  if (reader == 0) {
-    const bool read = ReadFile(fifo) == "through the fifo";
-    _exit(read ? 0 : 1);
-  }
   EXPECT_TRUE(Write(fifo, "through the fifo"));
-  int status = 0;
-  waitpid(reader, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  char received[64] = {};
+  EXPECT_EQ(read(reader, received, sizeof received), 16);
+  EXPECT_STREQ(received, "through the fifo");
+  close(reader);
   EXPECT_TRUE(fs::is_fifo(fifo));
 
   // A device that takes everything: written, and still the device.
@@ -185,6 +183,74 @@ TEST(OutputFile, StreamedOutput_FinishedOrAbandoned) {
   ASSERT_TRUE(FinishOutputFile(out)) << out.problem;
   EXPECT_TRUE(ReadFile(file).ends_with("line 9999\n"));
   EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"log.txt"});
+}
+
+// Hostile targets, second round: every name the folder takes can be replaced although the
+// temporary name is longer; a name too long for the folder, a FIFO nobody reads and another
+// user's link in a shared sticky folder are refused at once with their reason, and nothing is
+// written anywhere.
+TEST(OutputFile, HostileTargets_LongNamesFitAndTheRestAreRefusedAtOnce) {
+  TemporaryFolder folder;
+  // 248 to 255 bytes: the ".NAME.XXXXXX" form would be longer than a name may be.
+  for (const std::size_t length : {247u, 248u, 251u, 255u}) {
+    const std::string file = folder.Path(std::string(length, 'n'));
+    WriteFile(file, "old");
+    std::string problem;
+    EXPECT_TRUE(Write(file, "new", &problem)) << length << ": " << problem;
+    EXPECT_EQ(ReadFile(file), "new") << length;
+    char check[160];
+    EXPECT_TRUE(CanWriteOutputFile(file.c_str(), check, sizeof check)) << length << check;
+    fs::remove(file);
+  }
+  EXPECT_TRUE(FolderEntries(folder.Path()).empty());
+
+  // A name no folder takes is refused before the run, not at its end.
+  char problem[160] = {};
+  const std::string tooLong = folder.Path(std::string(256, 'n'));
+  EXPECT_FALSE(CanWriteOutputFile(tooLong.c_str(), problem, sizeof problem));
+  EXPECT_NE(std::string(problem).find("File name too long"), std::string::npos) << problem;
+
+  // A FIFO nobody reads: refused at once. A child is the safety net against a wait that would
+  // never end; it reports through its status.
+  const std::string fifo = folder.Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(60);
+    std::string why;
+    const bool written = Write(fifo, "nobody reads this", &why);
+    _exit(!written && why.find("no reader") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died of a signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  // Another user's link in a folder all may write to, with the sticky bit: never followed, and
+  // the file it points to stays as it was. In a folder without the sticky bit it is followed.
+  if (geteuid() != 0) GTEST_SKIP() << "needs to give a link to another user";
+  const std::string victim = folder.Path("victim");
+  WriteFile(victim, "precious");
+  fs::create_directory(folder.Path("shared"));
+  fs::create_directory(folder.Path("open"));
+  chmod(folder.Path("shared").c_str(), 01777);
+  chmod(folder.Path("open").c_str(), 0777);
+  for (const char* place : {"shared", "open"}) {
+    const std::string link = folder.Path(place) + "/link";
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+  }
+  std::string why;
+  EXPECT_FALSE(Write(folder.Path("shared/link"), "replaced", &why));
+  EXPECT_NE(why.find("another user's link"), std::string::npos) << why;
+  EXPECT_FALSE(CanWriteOutputFile(folder.Path("shared/link").c_str(), problem, sizeof problem));
+  EXPECT_EQ(ReadFile(victim), "precious");
+  EXPECT_TRUE(fs::is_symlink(folder.Path("shared/link")));
+  EXPECT_EQ(FolderEntries(folder.Path("shared")), std::vector<std::string>{"link"});
+  EXPECT_TRUE(Write(folder.Path("open/link"), "through an open folder"));
+  EXPECT_EQ(ReadFile(victim), "through an open folder");
 }
 
 }  // namespace
