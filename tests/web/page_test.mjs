@@ -1,9 +1,10 @@
-// The trainer's page in Debian's Chromium, headless, driven through the DevTools protocol and
-// served from 127.0.0.1: problem 1 solved by keys, a move taken back, the menu's next problem,
-// a reload that finds that problem again, a tap on a board point, and the Chinese page. After
-// every step the canvas's screen pixels equal, byte for byte, the headless device's screenshot
-// after the same steps.
-//   TANVORELL_PAGE=build-web/page TANVORELL_DEVICE=build/tanvorell node --test page_test.mjs
+// The trainer's page in a browser engine (TANVORELL_ENGINE: chromium, firefox or webkit, as
+// browser.mjs drives them), served from 127.0.0.1: problem 1 solved by keys, a move taken back,
+// the menu's next problem, a reload that finds that problem again, a tap on a board point, and
+// the Chinese page. After every step the canvas's screen pixels equal, byte for byte, the
+// headless device's screenshot after the same steps.
+//   TANVORELL_PAGE=build-web/page TANVORELL_DEVICE=build/tanvorell TANVORELL_ENGINE=firefox \
+//     node --test page_test.mjs
 // The solving keys come from the collection as built: the hint key (*) moves the cursor onto a
 // correct point and the action key plays there, until the page's state says it is solved.
 import assert from 'node:assert/strict';
@@ -15,17 +16,18 @@ import { after, before, describe, it } from 'node:test';
 
 
 import { readPng } from './png.mjs';
-import { launchBrowser } from './browser.mjs';
+import { engineName, startEngine } from './browser.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const pageFolder = resolve(process.env.TANVORELL_PAGE || 'build-web/page');
 const device = resolve(process.env.TANVORELL_DEVICE || 'build/tanvorell');
 const kStatusBarHeight = 20;  // the device screen's rows above the main window's client area
-// The centre of the keypad's Back key below a 176-pixel-wide screen, as desktop/keypad.cpp lays
+// The centre of the keypad's Back key below a 176-pixel-wide screen, as keypad/keypad.cpp lays
 // the keys out (third row, third column), from the top of the keypad.
 const kBackKeyCentre = { x: 145, y: 55 };
 const kMaxSolvingMoves = 30;
 const kSettleTimeout = 15000;
+const engine = engineName();
 
 // The phone's keys as the page's keyboard presses them and the device's script lines them.
 const Keys = {
@@ -46,7 +48,7 @@ let browser;
 
 // Resolves once the program has taken every queued event and waits for more input.
 async function settle(page) {
-  await page.waitForFunction(
+  await page.waitFor(
       () => {
         const state = window.tanvorellPage;
         return state !== undefined && state.idle && state.taken === state.queued;
@@ -55,23 +57,19 @@ async function settle(page) {
 }
 
 async function open(context, query) {
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => {
-    if (['error', 'warn', 'warning'].includes(message.type())) errors.push(message.text());
-  });
-  page.errors = errors;
-  // The page needs nothing but the host that serves it.
-  page.on('request', (request) => {
-    if (!request.url().startsWith(address) && !request.url().startsWith('data:')) {
-      errors.push(`a request elsewhere: ${request.url()}`);
-    }
-  });
-  await page.setViewport({ width: 600, height: 900 });
+  const page = await context.newPage({ width: 600, height: 900 });
   await page.goto(address + query);
   await settle(page);
   return page;
+}
+
+// The page's messages, and any request it made to another host than the one that serves it
+// (the page needs nothing else), as the browser's resource timing lists them.
+async function problems(page) {
+  const elsewhere = await page.evaluate((origin) =>
+      performance.getEntriesByType('resource').map((entry) => entry.name)
+          .filter((name) => !name.startsWith(origin) && !name.startsWith('data:')), address);
+  return [...(await page.messages()), ...elsewhere.map((name) => `a request elsewhere: ${name}`)];
 }
 
 async function pageState(page) {
@@ -87,13 +85,12 @@ const kToRgbText = `(rgba) => {
 
 // The device screen at the top of the canvas: { width, height, rgb } with R, G, B bytes.
 async function canvasScreen(page) {
-  const pixels = await page.evaluate((toRgbText) => {
-    const { screenWidth, screenHeight } = window.tanvorellPage;
-    const canvas = document.getElementById('device');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, screenWidth, screenHeight).data;
-    return { width: screenWidth, height: screenHeight, text: eval(toRgbText)(rgba) };
-  }, kToRgbText);
-  return { width: pixels.width, height: pixels.height, rgb: Buffer.from(pixels.text, 'base64') };
+  const [width, height] = await page.evaluate(
+      () => [window.tanvorellPage.screenWidth, window.tanvorellPage.screenHeight]);
+  const { rgba } = await page.canvasPixels(0, 0, width, height);
+  const rgb = Buffer.alloc((rgba.length / 4) * 3);
+  for (let i = 0, o = 0; i < rgba.length; i += 4, o += 3) rgba.copy(rgb, o, i, i + 3);
+  return { width, height, rgb };
 }
 
 // What the screen showed as each deliberate wait of the last input began, as R, G, B bytes.
@@ -165,10 +162,7 @@ async function pressAndCompare(page, keys, shots, name) {
 
 // A key, or a chord such as Alt+Slash, pressed on the page's keyboard.
 async function press(page, key) {
-  const parts = key.press.split('+');
-  for (const modifier of parts.slice(0, -1)) await page.keyboard.down(modifier);
-  await page.keyboard.press(parts[parts.length - 1]);
-  for (const modifier of parts.slice(0, -1).reverse()) await page.keyboard.up(modifier);
+  await page.press(key.press);
 }
 
 async function pressKeys(page, keys) {
@@ -188,7 +182,7 @@ async function solveByHints(page) {
       const before = await pageState(page);
       const beforePicture = (await canvasScreen(page)).rgb;
       await page.evaluate(() => { window.tanvorellPage.waitPictures = []; });
-      await page.keyboard.press(key.press);
+      await press(page, key);
       await settle(page);
       keys.push(key);
       const state = await pageState(page);
@@ -216,21 +210,9 @@ function pixelOfPoint(state, [column, row]) {
   };
 }
 
-// The page's coordinates of a device screen pixel's centre.
-async function pagePointOf(page, x, y) {
-  return page.evaluate((px, py) => {
-    const canvas = document.getElementById('device');
-    const box = canvas.getBoundingClientRect();
-    return {
-      x: box.left + ((px + 0.5) * box.width) / canvas.width,
-      y: box.top + ((py + 0.5) * box.height) / canvas.height,
-    };
-  }, x, y);
-}
-
 before(async () => {
   ({ server, address } = await serveFolder(pageFolder));
-  browser = await launchBrowser();
+  browser = await startEngine(engine);
 });
 
 after(async () => {
@@ -239,14 +221,14 @@ after(async () => {
   if (!process.exitCode) rmSync(work, { recursive: true, force: true });
 });
 
-describe('the page against the headless device', () => {
+describe(`the page in ${engine} against the headless device`, () => {
   const home = join(work, 'home');
   let context;
   let page;
   let solvingKeys;
 
   it('solves problem 1 by keys to Success', async () => {
-    context = await browser.createBrowserContext();
+    context = await browser.newContext();
     page = await open(context, '?lang=en');
     assert.equal((await pageState(page)).currentProblem, 1);
     solvingKeys = await solveByHints(page);
@@ -277,32 +259,30 @@ describe('the page against the headless device', () => {
     await page.reload();
     await settle(page);
     assert.equal((await pageState(page)).currentProblem, 2);
-    await page.keyboard.press(Keys.hint.press);
+    await press(page, Keys.hint);
     await settle(page);
     const state = await pageState(page);
     const point = pixelOfPoint(state, state.cursor);
     const shots = deviceScreenshots('reload', [Keys.hint.line, `tap ${point.x} ${point.y}`, 'back'],
                                     { home, lang: 'en' });
     await expectScreenshot(page, shots[1], 'the reload and the hint');
-    const at = await pagePointOf(page, point.x, point.y + kStatusBarHeight);
-    await page.mouse.click(at.x, at.y);
+    await page.clickCanvas(point.x, point.y + kStatusBarHeight);
     await settle(page);
     await expectScreenshot(page, shots[2], 'the tap');
     assert.ok((await pageState(page)).moveNumber > 1, 'the tap played a move');
     // The keypad's Back key, clicked, takes the move back.
     const screenHeight = await page.evaluate(() => window.tanvorellPage.screenHeight);
-    const back = await pagePointOf(page, kBackKeyCentre.x, screenHeight + kBackKeyCentre.y);
-    await page.mouse.click(back.x, back.y);
+    await page.clickCanvas(kBackKeyCentre.x, screenHeight + kBackKeyCentre.y);
     await settle(page);
     await expectScreenshot(page, shots[3], 'the keypad\'s Back key');
     assert.equal((await pageState(page)).moveNumber, 1);
-    assert.deepEqual(page.errors, []);
+    assert.deepEqual(await problems(page), []);
     await page.close();
     await context.close();
   });
 
   it('opens the number dialog and the About box, each a loop of its own', async () => {
-    const boxes = await browser.createBrowserContext();
+    const boxes = await browser.newContext();
     const boxPage = await open(boxes, '?lang=en');
     // The menu's fourth item asks for a number; 5 and OK go to problem 5; Alt+/ shows About,
     // which the action key closes.
@@ -312,20 +292,24 @@ describe('the page against the headless device', () => {
                                     { home: join(work, 'boxes-home'), lang: 'en' });
     await pressAndCompare(boxPage, keys, shots, 'the dialog and the box');
     assert.equal((await pageState(boxPage)).currentProblem, 5);
-    assert.deepEqual(boxPage.errors, []);
+    assert.deepEqual(await problems(boxPage), []);
     await boxes.close();
   });
 
   it('starts afresh from a store that is not one, and keeps that text aside', async () => {
-    const fresh = await browser.createBrowserContext();
+    const fresh = await browser.newContext();
     const seeding = await fresh.newPage();
     await seeding.goto(address + 'page.js');  // the page's origin, without the program
     await seeding.evaluate(() => localStorage.setItem('tanvorell-store', 'tanvorell-store 1\nV\tno'));
     await seeding.close();
     const first = await open(fresh, '?lang=en');
     assert.equal((await pageState(first)).currentProblem, 1);
-    assert.ok(first.errors.some((message) => message.includes("kept as 'localStorage item tanvorell-store.unreadable-1'")),
-              `a message says where the text went: ${first.errors}`);
+    // (WebKit's driver gives no messages from before the page's load has ended.)
+    if (first.messagesFromLoad) {
+      const messages = await first.messages();
+      assert.ok(messages.some((message) => message.includes("kept as 'localStorage item tanvorell-store.unreadable-1'")),
+                `a message says where the text went: ${messages}`);
+    }
     await pressKeys(first, [Keys.menu, Keys.down, Keys.down, Keys.action]);
     await first.close();
     const second = await open(fresh, '?lang=en');
@@ -334,12 +318,12 @@ describe('the page against the headless device', () => {
                                                 localStorage.getItem('tanvorell-store')]);
     assert.equal(items[0], 'tanvorell-store 1\nV\tno');
     assert.match(items[1], /^tanvorell-store 1\n/);
-    assert.deepEqual(second.errors, []);
+    assert.deepEqual(await problems(second), []);
     await fresh.close();
   });
 
   it('runs a second tab beside the first; the tab closed last keeps its number', async () => {
-    const tabs = await browser.createBrowserContext();
+    const tabs = await browser.newContext();
     const first = await open(tabs, '?lang=en');
     const second = await open(tabs, '?lang=en');
     await first.bringToFront();
@@ -347,7 +331,7 @@ describe('the page against the headless device', () => {
     assert.equal((await pageState(first)).currentProblem, 2);
     await second.bringToFront();
     const cursor = (await pageState(second)).cursor;
-    await second.keyboard.press('ArrowRight');
+    await second.press('ArrowRight');
     await settle(second);
     const state = await pageState(second);
     assert.equal(state.currentProblem, 1);
@@ -356,12 +340,13 @@ describe('the page against the headless device', () => {
     await first.close();
     const third = await open(tabs, '?lang=en');
     assert.equal((await pageState(third)).currentProblem, 2);
-    for (const tab of [first, second, third]) assert.deepEqual(tab.errors, []);
+    assert.deepEqual(await problems(third), []);
+    for (const tab of [first, second]) assert.deepEqual(await tab.messages(), []);
     await tabs.close();
   });
 
   it('shows the Chinese banners with ?lang=zh', async () => {
-    const chinese = await browser.createBrowserContext();
+    const chinese = await browser.newContext();
     const zhPage = await open(chinese, '?lang=zh');
     const shots = deviceScreenshots('zh', solvingKeys.map((key) => key.line),
                                     { home: join(work, 'zh-home'), lang: 'zh' });
