@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string_view>
@@ -61,6 +62,18 @@ std::map<std::string, OwlTarget> ReadOwlTargets(std::vector<std::string>& faults
       faults.push_back("owl_targets.txt:" + std::to_string(number) + ": " + file + " twice");
   }
   return targets;
+}
+
+int FewAnswersOf(const std::string& file, int otherwise) {
+  std::istringstream lines(ReadCollectionFile("tree_writing.txt"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string name, setting;
+    if (line.empty() || line[0] == '#' || !(words >> name >> setting) || name != file) continue;
+    if (setting.rfind("few-answers=", 0) == 0) return std::atoi(setting.c_str() + 12);
+  }
+  return otherwise;
 }
 
 bool ParseProblem(const std::string& file, sgf::Node& root) {

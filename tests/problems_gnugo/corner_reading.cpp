@@ -452,7 +452,8 @@ Outcome ProblemReading::StrongestReply(const Key& key) {
   return strongest;
 }
 
-std::vector<ProblemReading::Defence> ProblemReading::DefencesThatMatter(const Key& key) {
+std::vector<ProblemReading::Defence> ProblemReading::DefencesThatMatter(const Key& key,
+                                                                        int fewAnswers) {
   std::vector<Defence> defences;
   if (game_->TargetTaken(key.stones)) return defences;
   for (int index = 0; index < game_->PlayableCount(); ++index) {
@@ -461,7 +462,7 @@ std::vector<ProblemReading::Defence> ProblemReading::DefencesThatMatter(const Ke
         OutcomeOf(AfterPass(reply)) == Outcome::kUnconditional)
       continue;
     std::vector<int> answers = MovesReaching(reply, Outcome::kUnconditional);
-    if (static_cast<int>(answers.size()) <= kFewAnswers)
+    if (static_cast<int>(answers.size()) <= fewAnswers)
       defences.push_back({index, std::move(answers)});
   }
   return defences;

@@ -50,7 +50,8 @@ struct KeyHash {
 constexpr int kMaxPlayable = 32;
 
 // A white defence matters when black must answer it (passing would fail) and has at most this
-// many working answers: the tree must then hold it with all of them.
+// many working answers: the tree must then hold it with all of them. A problem may ask for fewer
+// in tree_writing.txt ("few-answers=1": only the replies black must answer with one move).
 constexpr int kFewAnswers = 2;
 
 // The points of the corner that play can reach, and how each touches the rest of the board.
@@ -170,7 +171,7 @@ class ProblemReading {
     int move;
     std::vector<int> answers;
   };
-  std::vector<Defence> DefencesThatMatter(const Key& key);
+  std::vector<Defence> DefencesThatMatter(const Key& key, int fewAnswers = kFewAnswers);
 
   // The position after a move of the side to move, or false when the move is not legal there.
   bool After(const Key& key, int index, Key& next) const;

@@ -30,7 +30,8 @@ TEST_P(ExhaustiveReading, ConfirmsEveryNodeOfTheTree) {
   const std::string unreadable = reading.Unreadable();
   ASSERT_TRUE(unreadable.empty()) << file << ": " << unreadable;
   reading.Solve();
-  for (const std::string& fault : CheckTree(reading, root)) ADD_FAILURE() << fault;
+  for (const std::string& fault : CheckTree(reading, root, FewAnswersOf(file, kFewAnswers)))
+    ADD_FAILURE() << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Collection, ExhaustiveReading, testing::ValuesIn(ProblemFiles()),

@@ -132,6 +132,8 @@ TEST_P(GnuGoOwl, AgreesWithTheFirstTwoBlackMoves) {
   for (const Try& attempt : tries) {
     if (played || !attempt.before.empty()) commands.push_back(load);
     played = !attempt.before.empty();
+    // Each answer on its own: what an earlier reading left in the cache does not decide it.
+    commands.push_back("clear_cache");
     for (std::size_t i = 0; i < attempt.before.size(); ++i)
       commands.push_back(std::string(i % 2 == 0 ? "play black " : "play white ") +
                          GtpVertex(attempt.before[i]));
@@ -155,10 +157,13 @@ TEST_P(GnuGoOwl, AgreesWithTheFirstTwoBlackMoves) {
     std::string mark;
     int result = -1;
     words >> mark >> result;
-    // 2 and 3 are GNU Go's ko results; they stand for a ko only where the line says ko: a right
-    // move whose best result is a ko, a wrong move that leaves white a ko.
+    // 2 and 3 are GNU Go's ko results. A right move must win outright, or by the ko its right
+    // ends say; a wrong move must not win outright: with every ko threat on white's side, as the
+    // collection rules, a ko that GNU Go finds after it is lost for black too (GNU Go reads a ko
+    // after some wrong moves where the exact reading finds white living without one).
     const bool ko = result == 2 || result == 3;
-    const bool agrees = (attempt.correct ? result == 1 : result == 0) || (ko && attempt.resultIsKo);
+    const bool agrees =
+        attempt.correct ? result == 1 || (ko && attempt.resultIsKo) : result == 0 || ko;
     std::string line;
     for (const std::string& move : attempt.before) line += move + " ";
     EXPECT_TRUE(agrees) << file << ":" << attempt.line << ": the tree calls B[" << attempt.point

@@ -12,6 +12,8 @@
 // problems/collection/tree_writing.txt, lines "FILE SETTING":
 //   resisting          also the replies after which black can go wrong though a pass would hold
 //   every-first-reply  every reply to a right first move that black can answer with a stone
+//   few-answers=N      only the replies black must answer with at most N moves (default
+//                      kFewAnswers); the check asks the same
 //   wrong-depth=N      below a white reply at depth under N, black's wrong answers on points
 //                      empty at the start, each with white's refutation
 //   reason POINT TEXT  the reason the wrong first move at POINT gives after its words
@@ -36,6 +38,7 @@ struct Settings {
   bool resisting = false;
   bool everyFirstReply = false;
   int wrongDepth = 0;
+  int fewAnswers = kFewAnswers;
   std::map<std::string, std::string> reasons;  // by the wrong first move
 };
 
@@ -51,6 +54,8 @@ bool ReadSettings(const std::string& file, Settings& settings) {
       settings.resisting = true;
     } else if (setting == "every-first-reply") {
       settings.everyFirstReply = true;
+    } else if (setting.rfind("few-answers=", 0) == 0) {
+      settings.fewAnswers = std::atoi(setting.c_str() + 12);
     } else if (setting.rfind("wrong-depth=", 0) == 0) {
       settings.wrongDepth = std::atoi(setting.c_str() + 12);
     } else if (std::string point, reason;
@@ -86,7 +91,7 @@ class TreeWriter {
       if (!reading_.After(start, index, after)) continue;
       Line line = Add(true, index, 1);
       if (reading_.OutcomeOf(after) == best) {
-        Expand(line, after, best, 1);
+        Expand(line, after, best, 1, after.ko >= 0);
         right.push_back(std::move(line));
         continue;
       }
@@ -213,7 +218,25 @@ class TreeWriter {
   }
 
   // `line` is a right black move at `depth` that leads to `position` with `outcome`.
-  void Expand(Line& line, const Key& position, Outcome outcome, int depth) {
+  void Expand(Line& line, const Key& position, Outcome outcome, int depth, bool koStarted = false) {
+    if (outcome == Outcome::kKo && !koStarted && depth < kLongestRefutation &&
+        !reading_.game().TargetTaken(position.stones)) {
+      // The line goes on until the ko has started: white's reply, taking the ko where it can.
+      const std::vector<int> best = reading_.MovesReaching(position, Outcome::kKo);
+      int chosen = best.empty() ? -1 : best.front();
+      for (const int index : best) {
+        Key next;
+        if (reading_.After(position, index, next) && next.ko >= 0) chosen = index;
+      }
+      if (chosen >= 0) {
+        Key after;
+        reading_.After(position, chosen, after);
+        Line reply = Add(false, chosen, depth + 1);
+        Answer(reply, after, depth + 1, after.ko >= 0);
+        line.children.push_back(std::move(reply));
+        return;
+      }
+    }
     std::vector<std::pair<int, int>> replies;  // black's working answers, the reply
     if (!reading_.game().TargetTaken(position.stones) && outcome != Outcome::kKo) {
       for (int index = 0; index < Count(); ++index) {
@@ -224,7 +247,7 @@ class TreeWriter {
         const bool mustAnswer = reading_.OutcomeOf(reading_.AfterPass(reply)) != outcome;
         const bool every = settings_.everyFirstReply && depth == 1;
         const bool resisted = settings_.resisting && CanGoWrong(reply, outcome);
-        if (answers > 0 && (every || ((mustAnswer || resisted) && answers <= kFewAnswers)))
+        if (answers > 0 && (every || ((mustAnswer || resisted) && answers <= settings_.fewAnswers)))
           replies.push_back({answers, index});
       }
     }
@@ -266,14 +289,14 @@ class TreeWriter {
   }
 
   // Black's answers to the white reply `line` at `depth`, which led to `position`.
-  void Answer(Line& line, const Key& position, int depth) {
+  void Answer(Line& line, const Key& position, int depth, bool koStarted = false) {
     const Outcome best = reading_.BestAnswer(position);
     const std::vector<int> right = reading_.MovesReaching(position, best);
     for (const int index : right) {
       Key after;
       reading_.After(position, index, after);
       Line answer = Add(true, index, depth + 1);
-      Expand(answer, after, best, depth + 1);
+      Expand(answer, after, best, depth + 1, koStarted || after.ko >= 0);
       line.children.push_back(std::move(answer));
     }
     if (depth >= settings_.wrongDepth) return;

@@ -21,7 +21,7 @@ bool IsPass(const sgf::Node& node) {
 
 class TreeCheck {
  public:
-  explicit TreeCheck(ProblemReading& reading) : reading_(reading) {}
+  TreeCheck(ProblemReading& reading, int fewAnswers) : reading_(reading), fewAnswers_(fewAnswers) {}
 
   std::vector<std::string> CheckRoot(const sgf::Node& root) {
     const Key start = reading_.StartKey();
@@ -126,7 +126,11 @@ class TreeCheck {
     if (node.children.empty()) {
       if (right) {
         CheckEnd(node, path, true, outcome);
-        if (const std::vector<int> owed = OwedSacrifices(reading_, position, outcome);
+        if (outcome == Outcome::kKo && !koStarted && !over)
+          Fault(node, path, "the line ends right with a ko that has not started");
+        if (const std::vector<int> owed = outcome == Outcome::kUnconditional
+                                              ? OwedSacrifices(reading_, position, outcome)
+                                              : std::vector<int>();
             !owed.empty())
           Fault(node, path,
                 "the line ends while black still owes " + Names(owed) +
@@ -183,7 +187,8 @@ class TreeCheck {
     std::set<std::string> present;
     for (const sgf::Node& child : node.children) present.insert(MoveOf(child));
     const bool symmetric = reading_.game().IsSymmetric(position.stones);
-    for (const ProblemReading::Defence& defence : reading_.DefencesThatMatter(position)) {
+    for (const ProblemReading::Defence& defence :
+         reading_.DefencesThatMatter(position, fewAnswers_)) {
       if (present.contains(reading_.PointName(defence.move))) continue;
       if (symmetric && present.contains(reading_.PointName(reading_.game().MirrorOf(defence.move))))
         continue;
@@ -239,6 +244,7 @@ class TreeCheck {
   }
 
   ProblemReading& reading_;
+  int fewAnswers_;
   std::vector<std::string> faults_;
 };
 
@@ -259,8 +265,8 @@ int RunsToSuccess(const sgf::Node& node) {
   return runs;
 }
 
-std::vector<std::string> CheckTree(ProblemReading& reading, const sgf::Node& root) {
-  return TreeCheck(reading).CheckRoot(root);
+std::vector<std::string> CheckTree(ProblemReading& reading, const sgf::Node& root, int fewAnswers) {
+  return TreeCheck(reading, fewAnswers).CheckRoot(root);
 }
 
 std::vector<int> OwedSacrifices(ProblemReading& reading, const Key& position, Outcome outcome) {
