@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Writes the table of the built-in problems, with each one's rough rank (the root's DI), section,
-# node count and packed length as tanvorell-problems reports them, into
-# problems/collection/README.md and into the marked part "problem-table" of README.md.
+# Writes the table of the built-in problems, with each one's rough rank (the root's DI), theme
+# (problems/collection/themes.txt), section, node count, runs to Success and packed length as
+# tanvorell-problems reports them, into problems/collection/README.md and into the marked part
+# "problem-table" of README.md.
 # Usage: scripts/problem-table.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,13 +16,41 @@ collection=problems/collection
 # One SGF property of a root, e.g. GN[...], with its escapes removed.
 property() { sed -n "s/.*$1\[\([^]]*\)\].*/\1/p" "$2" | head -n 1; }
 
+# The fewest correct runs the trainer needs before Success, from a decoded tree text: every reply
+# to a black move must be met, one right answer to each reply is enough.
+runs() {
+  awk -v tree="$1" 'BEGIN {
+    n = split(tree, texts, "~") - 1
+    digits = "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}"
+    for (i = 1; i <= n; ++i) {  # the depth character is "0" + depth
+      depth[i] = index(digits, substr(texts[i], 1, 1)) - 1
+      right[i] = substr(texts[i], 4, 1) == "1"
+    }
+    depth[n + 1] = -1
+    print count(1)
+  }
+  function count(node,   child, total, best, runs) {
+    if (depth[node + 1] <= depth[node]) return node > 1 && right[node] ? 1 : 100000
+    best = 100000; total = 0
+    for (child = node + 1; child <= n && depth[child] > depth[node]; ++child) {
+      if (depth[child] != depth[node] + 1) continue
+      runs = count(child)
+      total += runs
+      if (runs < best) best = runs
+    }
+    if (depth[node] % 2 == 1) return total > 100000 ? 100000 : total
+    return best
+  }'
+}
+theme() { awk -v file="$1" '$1 == file { $1 = ""; sub(/^ /, ""); print }' "$collection/themes.txt"; }
+
 table=$(mktemp)
 readme=$(mktemp "$collection/README.md.XXXXXX")
 trap 'rm -f "$table" "$readme"' EXIT
 packed_all=$("$tool" packed)
 {
-  echo "| No. | Name | Goal | Rough rank | Section | Nodes | Packed length |"
-  echo "|---:|---|---|---|---|---:|---:|"
+  echo "| No. | Name | Goal | Rough rank | Theme | Section | Nodes | Runs to Success | Packed length |"
+  echo "|---:|---|---|---|---|---|---:|---:|---:|"
   number=0
   for file in "$collection"/[0-9][0-9]-*.sgf; do
     number=$((number + 1))
@@ -32,7 +61,8 @@ packed_all=$("$tool" packed)
     tree=$(sed -n 's/.*"treeText":"\([^"]*\)".*/\1/p' <<<"$decoded")
     nodes=$(tr -cd '~' <<<"$tree" | wc -c)
     echo "| $number | $(property GN "$file") | $(property C "$file") |" \
-      "$(property DI "$file") | ${width} x ${height} | $nodes | ${#packed} |"
+      "$(property DI "$file") | $(theme "$(basename "$file")") | ${width} x ${height} | $nodes |" \
+      "$(runs "$tree") | ${#packed} |"
   done
 } >"$table"
 
@@ -41,8 +71,9 @@ packed_all=$("$tool" packed)
   echo
   echo "Fifteen life-and-death problems in the top-left corner, from beginner to strong amateur,"
   echo "easiest first. Black always plays first. Each file holds the setup, every first move of"
-  echo "the eye space (a wrong one with white's refutation), every defence after which black must"
-  echo "answer precisely with all its right answers, and a rough rank in the root's \`DI\`."
+  echo "the eye space (a wrong one with white's refutation played on until its point is on the"
+  echo "board), the defences after which black must answer precisely with all its right answers,"
+  echo "and a rough rank in the root's \`DI\`. A problem asks at most six runs before Success."
   echo "The rule for ko and bent four, and the words of the ends, are in the top-level README"
   echo "(\"How a problem is written\")."
   echo
