@@ -10,7 +10,6 @@
 #include "shell/command_ids.h"
 #include "shell/resource_ids.h"
 #include "shell/resources.h"
-#include "shell/wave_synthesis.h"
 
 namespace tanvorell {
 namespace {
