@@ -17,7 +17,6 @@ constexpr std::uint32_t kErrorClassNotFound = 1407;
 constexpr std::uint32_t kErrorNotEnoughMemory = 8;
 constexpr int kClassPoolSize = 8;
 constexpr int kClassNameCapacity = 64;
-constexpr int kOwnerChainLimit = 4;
 
 struct ClassEntry {
   bool used = false;
