@@ -32,6 +32,7 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzzer}"
 
 mkdir -p "$build/fuzz-artifacts"
 failed=0
+inputs=0
 for target in "${targets[@]}"; do
   work="$build/fuzz-work/$target"  # new inputs go here; the seeds in the repository stay as they are
   log="$build/fuzz-$target.log"
@@ -42,10 +43,18 @@ for target in "${targets[@]}"; do
     -artifact_prefix="$build/fuzz-artifacts/$target-" -print_final_stats=1 >"$log" 2>&1; then
     runs=$(grep -o 'number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
     echo "fuzz: $target: $runs inputs in ${seconds}s, no fault"
+    if [[ $runs =~ ^[0-9]+$ ]] && [ "$inputs" != "?" ]; then
+      inputs=$((inputs + runs))
+    else
+      inputs="?"
+    fi
   else
     echo "fuzz: $target found a fault (log $log):"
     tail -n 60 "$log"
     failed=1
   fi
 done
+if [ "$failed" = 0 ]; then
+  echo "fuzz: ${#targets[@]} targets for ${seconds}s each, $inputs inputs, no fault"
+fi
 exit $failed
