@@ -10,7 +10,7 @@
 
 #include "fuzz/fuzz_board.h"
 #include "platform/windows/windowing.h"
-#include "problems/problem_store.h"
+#include "problems/builtin_collection.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "app/problem_board.h"
 #include "engine/find_char.h"
-#include "problems/problem_store.h"
+#include "problems/builtin_collection.h"
 
 namespace tanvorell {
 

@@ -1,5 +1,5 @@
 // Unpacking a problem's packed text: four characters of six bits give three bytes.
-#include "problems/problem_store.h"
+#include "problems/builtin_collection.h"
 
 namespace tanvorell {
 

@@ -3,7 +3,9 @@
 # benchmarks or fuzzers differs from what clang-format makes of it under the repo's .clang-format.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-folders=(app engine view problems solving shell platform tools tests bench fuzz)
+# The trainer's folders as trainer_folders.txt lists them, with the device, the tools and the rest.
+mapfile -t trainer < <(grep -E '^[a-z_]+$' trainer_folders.txt)
+folders=(platform "${trainer[@]}" tools tests bench fuzz)
 if ! command -v clang-format >/dev/null; then
   echo "format-check: clang-format is not installed" >&2
   exit 1

@@ -12,10 +12,6 @@ for option in "$@"; do
   if [ "$option" = --web ]; then web=1; else options+=("$option"); fi
 done
 if [ "$web" = 1 ]; then
-  if [ ! -x "$repo/scripts/web.sh" ]; then
-    echo "run.sh: --web needs scripts/web.sh, which is not in this repository yet" >&2
-    exit 2
-  fi
   exec "$repo/scripts/web.sh" ${options[@]+"${options[@]}"}
 fi
 

@@ -41,7 +41,7 @@ std::string CollectionSource(const std::vector<CollectionEntry>& entries) {
   std::string source =
       "// The built-in problem collection, compiled by tanvorell-problems from the SGF problems.\n"
       "// Made by the build; change the SGF files, not this file.\n"
-      "#include \"problems/problem_store.h\"\n\n"
+      "#include \"problems/builtin_collection.h\"\n\n"
       "namespace tanvorell {\n\n"
       "const char* const problemStrings[kProblemCount + 1] = {\n"
       "    \"\",\n";

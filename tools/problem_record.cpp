@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "problems/problem_store.h"
+#include "problems/builtin_collection.h"
 #include "problems/record_format.h"
 
 namespace tanvorell::tools {

@@ -12,7 +12,7 @@
 #include "app/problem_board.h"
 #include "platform/base/input_file.h"
 #include "platform/base/output_file.h"
-#include "problems/problem_store.h"
+#include "problems/builtin_collection.h"
 #include "tools/collection_source.h"
 #include "tools/problem_compiler.h"
 #include "tools/problem_export.h"

@@ -17,7 +17,15 @@ struct ProgramImage {
   void (*writeState)(std::FILE* out);  // one JSON object
 };
 
-// The device: reads its options, sets up the screen, loads the program and runs it.
-int RunDevice(int argc, char** argv, const ProgramImage& program);
+// The device's entry points, one a backend; each program's main names the one it runs on.
+
+// The native device: reads its command line, sets up the screen, runs the program headless or
+// in the desktop window, and writes what the command line asked for (platform/native/).
+int RunNativeDevice(int argc, char** argv, const ProgramImage& program);
+// The device in a browser page: its settings from the page's address (platform/web/).
+int RunPageDevice(const ProgramImage& program);
+// Runs no program: writes the source of the page's glyph table for every character the
+// program's resources can show (platform/glyph_table/).
+int MakeGlyphTable(int argc, char** argv, const ProgramImage& program);
 
 }  // namespace platform

@@ -1,7 +1,5 @@
 #include "platform/base/resources.h"
 
-#include "platform/system/system.h"
-
 namespace platform {
 
 struct Module {
@@ -24,7 +22,7 @@ const Entry* FindById(const Entry* entries, int count, int id) {
 void SetProgramResources(const ResourceTable* table) {
   programModule.resources = table;
 }
-Instance ModuleHandle() {
+Instance ProgramModule() {
   return &programModule;
 }
 

@@ -89,6 +89,8 @@ struct ResourceTable {
 // ModuleHandle() then stands for it; tests install a table of their own. A null instance also
 // means the program's module.
 void SetProgramResources(const ResourceTable* table);
+// The program's own module, whose resources SetProgramResources installed.
+Instance ProgramModule();
 const ResourceTable* ModuleResources(Instance instance);  // null when none is installed
 
 // Copies at most capacity - 1 characters of the string and a terminator; the count copied, 0

@@ -1,11 +1,5 @@
 #include "platform/desktop/events.h"
 
-#include "platform/desktop/keypad_press.h"
-#include "platform/windows/device_input.h"
-#include "platform/windows/window_manager.h"
-#include "platform/windows/window_state.h"
-#include "platform/windows/windowing.h"
-
 namespace platform {
 
 namespace {
@@ -16,20 +10,12 @@ int heldKeypadKey[SDL_NUM_SCANCODES];
 bool heldKeysCleared = false;
 SDL_Scancode lastKeyDown = SDL_SCANCODE_UNKNOWN;
 
-// Where the left mouse button went down: the keypad key it pressed, or the device screen.
-int mouseKeypadKey = kNoKeypadKey;
-bool mouseDownOnScreen = false;
-
 SDL_Cursor* systemCursors[3] = {};
 SDL_Cursor* shownCursor = nullptr;
 
 void ClearHeldKeys() {
   for (int& key : heldKeypadKey) key = kNoKeypadKey;
   heldKeysCleared = true;
-}
-
-void Light(DesktopView& view, int key, bool on) {
-  if (LightKeypadKey(view.pressed, key, on)) view.keypadChanged = true;
 }
 
 // The keypad key of a keyboard key that acts by itself, not by the character it types.
@@ -82,41 +68,36 @@ int KeypadKeyOfNumericKeypad(SDL_Keycode symbol, Uint16 modifiers) {
   return kNoKeypadKey;
 }
 
-bool IsArrow(int key) {
-  return key == static_cast<int>(KeypadKey::Up) || key == static_cast<int>(KeypadKey::Down) ||
-         key == static_cast<int>(KeypadKey::Left) || key == static_cast<int>(KeypadKey::Right);
+PhoneEvent KeyEvent(PhoneEventKind kind, int key, bool repeat = false) {
+  PhoneEvent event;
+  event.kind = kind;
+  event.key = key;
+  event.repeat = repeat;
+  return event;
 }
 
-EventResult OnKeyDown(const SDL_KeyboardEvent& key, DesktopView& view) {
+PhoneEventResult OnKeyDown(const SDL_KeyboardEvent& key) {
   lastKeyDown = key.keysym.scancode;
   const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
   if (alt && (key.keysym.sym == SDLK_SLASH || key.keysym.sym == SDLK_KP_DIVIDE)) {
-    if (key.repeat != 0) return EventResult::Ignored;
-    PressAltCharacter(u'/');
-    return EventResult::Delivered;
+    if (key.repeat != 0) return PhoneEventResult::Ignored;
+    return HandlePhoneEvent(KeyEvent(PhoneEventKind::AltSlash, kNoKeypadKey));
   }
   int keypadKey = KeypadKeyOfKeyboard(key.keysym.sym);
   if (keypadKey == kNoKeypadKey)
     keypadKey = KeypadKeyOfNumericKeypad(key.keysym.sym, key.keysym.mod);
-  if (keypadKey == kNoKeypadKey) return EventResult::Ignored;
-  // Held arrows repeat, as the phone's pad does; the other keys act once per press.
-  if (key.repeat != 0 && !IsArrow(keypadKey)) return EventResult::Ignored;
-  heldKeypadKey[key.keysym.scancode] = keypadKey;
-  Light(view, keypadKey, true);
-  PressKeypadKey(keypadKey);
-  return EventResult::Delivered;
+  if (keypadKey == kNoKeypadKey) return PhoneEventResult::Ignored;
+  const PhoneEventResult result =
+      HandlePhoneEvent(KeyEvent(PhoneEventKind::KeyDown, keypadKey, key.repeat != 0));
+  if (result != PhoneEventResult::Ignored) heldKeypadKey[key.keysym.scancode] = keypadKey;
+  return result;
 }
 
-EventResult OnKeyUp(const SDL_KeyboardEvent& key, DesktopView& view) {
+PhoneEventResult OnKeyUp(const SDL_KeyboardEvent& key) {
   const int keypadKey = heldKeypadKey[key.keysym.scancode];
-  if (keypadKey == kNoKeypadKey) return EventResult::Ignored;
+  if (keypadKey == kNoKeypadKey) return PhoneEventResult::Ignored;
   heldKeypadKey[key.keysym.scancode] = kNoKeypadKey;
-  Light(view, keypadKey, false);
-  if (keypadKey == static_cast<int>(KeypadKey::Back)) {
-    ReleaseKeypadKey(keypadKey);
-    return EventResult::Delivered;
-  }
-  return EventResult::Redraw;
+  return HandlePhoneEvent(KeyEvent(PhoneEventKind::KeyUp, keypadKey));
 }
 
 // One code point of UTF-8 text; advances past it. Malformed bytes read as U+FFFD.
@@ -135,154 +116,98 @@ char32_t NextCodePoint(const char*& text) {
   return value;
 }
 
-EventResult OnTextInput(const SDL_TextInputEvent& input, DesktopView& view) {
+PhoneEventResult OnTextInput(const SDL_TextInputEvent& input) {
   // Characters typed with Alt or Ctrl are shortcuts, handled (or not) as keys.
-  if ((SDL_GetModState() & (KMOD_ALT | KMOD_CTRL | KMOD_GUI)) != 0) return EventResult::Ignored;
-  EventResult result = EventResult::Ignored;
+  if ((SDL_GetModState() & (KMOD_ALT | KMOD_CTRL | KMOD_GUI)) != 0) {
+    return PhoneEventResult::Ignored;
+  }
+  PhoneEventResult result = PhoneEventResult::Ignored;
   for (const char* text = input.text; *text != 0;) {
     const char32_t character = NextCodePoint(text);
     if (character == U' ') continue;  // the space bar is the action key
     const int keypadKey = KeypadKeyOfCharacter(character);
+    PhoneEvent event;
     if (keypadKey != kNoKeypadKey) {
+      // A held character key types again as it repeats, and acts again each time.
       if (lastKeyDown != SDL_SCANCODE_UNKNOWN) heldKeypadKey[lastKeyDown] = keypadKey;
-      Light(view, keypadKey, true);
-      PressKeypadKey(keypadKey);
-    } else if (character < 0x10000) {
-      TypeCharacter(static_cast<WideChar>(character));
+      event = KeyEvent(PhoneEventKind::KeyDown, keypadKey);
     } else {
-      const char32_t offset = character - 0x10000;
-      TypeCharacter(static_cast<WideChar>(0xD800 + (offset >> 10)));
-      TypeCharacter(static_cast<WideChar>(0xDC00 + (offset & 0x3FF)));
+      event.kind = PhoneEventKind::Type;
+      event.character = character;
     }
-    result = EventResult::Delivered;
+    if (HandlePhoneEvent(event) == PhoneEventResult::Delivered) {
+      result = PhoneEventResult::Delivered;
+    }
   }
   return result;
 }
 
-struct DevicePixel {
-  int x;
-  int y;
-};
-
-DevicePixel ToDevice(const DesktopView& view, int windowX, int windowY) {
-  return {windowX / view.scale, windowY / view.scale};
+PhoneEvent PointerEvent(PhoneEventKind kind, int windowX, int windowY, int scale) {
+  PhoneEvent event;
+  event.kind = kind;
+  event.x = windowX / scale;
+  event.y = windowY / scale;
+  return event;
 }
 
-bool OnScreen(const DesktopView& view, DevicePixel p) {
-  return p.x >= 0 && p.x < view.screenWidth && p.y >= 0 && p.y < view.screenHeight;
-}
-
-int KeypadKeyUnder(const DesktopView& view, DevicePixel p) {
-  if (p.y < view.screenHeight) return kNoKeypadKey;
-  return KeypadKeyAt(view.keypad, p.x, p.y - view.screenHeight);
-}
-
-// A device-screen pixel inside the main window's client area, as client coordinates.
-bool ToClient(DevicePixel p, DevicePixel& client) {
-  const Window* main = MainWindow();
-  if (main == nullptr) return false;
-  const Rect& area = main->client;
-  if (p.x < area.left || p.x >= area.right || p.y < area.top || p.y >= area.bottom) return false;
-  client = {p.x - area.left, p.y - area.top};
-  return true;
-}
-
-EventResult OnMouseMotion(const SDL_MouseMotionEvent& motion, DesktopView& view) {
-  const DevicePixel p = ToDevice(view, motion.x, motion.y);
-  const bool overKeypad = p.y >= view.screenHeight;
-  view.pointerOverKeypad = overKeypad;
-  ShowPointerCursor(view, KeypadKeyUnder(view, p));
-  DevicePixel client{};
-  if (overKeypad || !ToClient(p, client)) return EventResult::Ignored;
-  MoveStylus(client.x, client.y);
-  return EventResult::Delivered;
-}
-
-EventResult OnMouseDown(const SDL_MouseButtonEvent& button, DesktopView& view) {
-  if (button.button != SDL_BUTTON_LEFT) return EventResult::Ignored;
-  const DevicePixel p = ToDevice(view, button.x, button.y);
-  mouseDownOnScreen = OnScreen(view, p);
-  mouseKeypadKey = KeypadKeyUnder(view, p);
-  if (mouseKeypadKey == kNoKeypadKey) return EventResult::Ignored;
-  Light(view, mouseKeypadKey, true);
-  PressKeypadKey(mouseKeypadKey);
-  return EventResult::Delivered;
-}
-
-EventResult OnMouseUp(const SDL_MouseButtonEvent& button, DesktopView& view) {
-  const DevicePixel p = ToDevice(view, button.x, button.y);
-  if (button.button == SDL_BUTTON_RIGHT) {
-    DevicePixel client{};
-    if (!ToClient(p, client)) return EventResult::Ignored;
-    RightClickStylus(client.x, client.y);
-    return EventResult::Delivered;
+PhoneEventResult OnMouseButton(const SDL_MouseButtonEvent& button, int scale, bool down) {
+  PhoneEvent event = PointerEvent(down ? PhoneEventKind::PointerDown : PhoneEventKind::PointerUp,
+                                  button.x, button.y, scale);
+  if (button.button == SDL_BUTTON_LEFT) {
+    event.button = PointerButton::Main;
+  } else if (button.button == SDL_BUTTON_RIGHT) {
+    event.button = PointerButton::Right;
+  } else {
+    return PhoneEventResult::Ignored;
   }
-  if (button.button != SDL_BUTTON_LEFT) return EventResult::Ignored;
-  if (mouseKeypadKey != kNoKeypadKey) {
-    const int key = mouseKeypadKey;
-    mouseKeypadKey = kNoKeypadKey;
-    Light(view, key, false);
-    if (key == static_cast<int>(KeypadKey::Back)) {
-      ReleaseKeypadKey(key);
-      return EventResult::Delivered;
-    }
-    return EventResult::Redraw;
-  }
-  // The stylus touches and lifts where the button comes up; the device routes the tap to the
-  // soft-key bar, an open popup menu or the client area.
-  const bool tap = mouseDownOnScreen && OnScreen(view, p);
-  mouseDownOnScreen = false;
-  if (!tap) return EventResult::Ignored;
-  TapScreen(p.x, p.y);
-  return EventResult::Delivered;
+  return HandlePhoneEvent(event);
 }
 
-EventResult OnWindowEvent(const SDL_WindowEvent& window, DesktopView& view) {
+PhoneEventResult OnWindowEvent(const SDL_WindowEvent& window) {
+  PhoneEvent event;
   switch (window.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      return EventResult::Close;
+      return PhoneEventResult::Close;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
-      return EventResult::Redraw;
+      return PhoneEventResult::Redraw;
     case SDL_WINDOWEVENT_LEAVE:
-      view.pointerOverKeypad = false;
-      return EventResult::Ignored;
-    case SDL_WINDOWEVENT_FOCUS_LOST: {
+      event.kind = PhoneEventKind::PointerLeave;
+      return HandlePhoneEvent(event);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
       // Keys released while another window had the focus never send their key-up here.
-      const HeldKeysReleased released = ReleaseHeldKeypadKeys(view.pressed, mouseKeypadKey);
       ClearHeldKeys();
-      if (!released.changed) return EventResult::Ignored;
-      view.keypadChanged = true;
-      return released.backReleased ? EventResult::Delivered : EventResult::Redraw;
-    }
+      event.kind = PhoneEventKind::FocusLost;
+      return HandlePhoneEvent(event);
     default:
-      return EventResult::Ignored;
+      return PhoneEventResult::Ignored;
   }
 }
 
 }  // namespace
 
-EventResult HandleDesktopEvent(const SDL_Event& event, DesktopView& view) {
+PhoneEventResult HandleDesktopEvent(const SDL_Event& event, int scale) {
   if (!heldKeysCleared) ClearHeldKeys();
   switch (event.type) {
     case SDL_QUIT:
-      return EventResult::Close;
+      return PhoneEventResult::Close;
     case SDL_WINDOWEVENT:
-      return OnWindowEvent(event.window, view);
+      return OnWindowEvent(event.window);
     case SDL_KEYDOWN:
-      return OnKeyDown(event.key, view);
+      return OnKeyDown(event.key);
     case SDL_KEYUP:
-      return OnKeyUp(event.key, view);
+      return OnKeyUp(event.key);
     case SDL_TEXTINPUT:
-      return OnTextInput(event.text, view);
+      return OnTextInput(event.text);
     case SDL_MOUSEMOTION:
-      return OnMouseMotion(event.motion, view);
+      return HandlePhoneEvent(
+          PointerEvent(PhoneEventKind::PointerMove, event.motion.x, event.motion.y, scale));
     case SDL_MOUSEBUTTONDOWN:
-      return OnMouseDown(event.button, view);
+      return OnMouseButton(event.button, scale, true);
     case SDL_MOUSEBUTTONUP:
-      return OnMouseUp(event.button, view);
+      return OnMouseButton(event.button, scale, false);
     default:
-      return EventResult::Ignored;
+      return PhoneEventResult::Ignored;
   }
 }
 
@@ -294,11 +219,8 @@ void FreeDesktopCursors() {
   shownCursor = nullptr;
 }
 
-void ShowPointerCursor(const DesktopView& view, int keyUnderPointer) {
-  CursorShape shape = view.programCursor;
-  if (view.pointerOverKeypad) {
-    shape = keyUnderPointer != kNoKeypadKey ? CursorShape::Hand : CursorShape::Arrow;
-  }
+void ShowPointerCursor() {
+  const CursorShape shape = PointerShape();
   // Until another shape has been shown, the window shows the desktop's own arrow: no cursor
   // (and no cursor theme) needs loading for it.
   if (shownCursor == nullptr && shape == CursorShape::Arrow) return;

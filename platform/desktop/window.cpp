@@ -13,8 +13,10 @@
 #include "platform/desktop/audio.h"
 #include "platform/desktop/events.h"
 #include "platform/desktop/quiet_stderr.h"
-#include "platform/desktop/view.h"
+#include "platform/device/device_frame.h"
+#include "platform/device/phone_events.h"
 #include "platform/drawing/screen.h"
+#include "platform/keypad/keypad.h"
 #include "platform/system/backend.h"
 #include "platform/windows/boxes_sounds.h"
 #include "platform/windows/window_manager.h"
@@ -31,12 +33,12 @@ constexpr Uint32 kWakeMilliseconds = 100;
 // scale is chosen to fit the desktop.
 constexpr int kFrameRoom = 48;
 
-DesktopView view;
+int scale = 1;
+int screenWidth = 0;
+int screenHeight = 0;
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
-std::vector<std::uint32_t> shownScreen;  // the device screen as last shown
-std::vector<std::uint32_t> keypadPixels;
 bool shownOnce = false;
 bool windowClosed = false;
 // The audio output is opened when the first sound plays, not before the first frame: finding it
@@ -45,7 +47,7 @@ enum class AudioOutput { Untried, Open, Refused };
 AudioOutput audio = AudioOutput::Untried;
 
 int WindowHeightInDevicePixels() {
-  return view.screenHeight + kKeypadHeight;
+  return screenHeight + kKeypadHeight;
 }
 
 // The part of the desktop that windows may take (without panels and docks); false when SDL
@@ -56,7 +58,7 @@ bool UsableArea(SDL_Rect& usable) {
 
 // The largest whole scale at which the window and its frame fit the usable area; at least 1.
 int FittingScale(const SDL_Rect& usable) {
-  const int across = usable.w / view.screenWidth;
+  const int across = usable.w / screenWidth;
   const int down = (usable.h - kFrameRoom) / WindowHeightInDevicePixels();
   return std::max(1, std::min(across, down));
 }
@@ -100,25 +102,17 @@ void SetIconFromProgram() {
   SDL_FreeSurface(surface);
 }
 
-// Copies the screen as last shown and the keypad into the texture and puts it on the window.
+// Copies the frame into the texture and puts it on the window.
 void Render() {
-  const int width = view.screenWidth;
-  if (view.keypadChanged) {
-    DrawKeypad(view.keypad, view.pressed, keypadPixels.data(), width);
-    view.keypadChanged = false;
-  }
+  const int width = DeviceFrameWidth();
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-    auto* rows = static_cast<std::uint8_t*>(pixels);
+    auto* texels = static_cast<std::uint8_t*>(pixels);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
-    for (int y = 0; y < view.screenHeight; ++y) {
-      std::memcpy(rows + static_cast<std::ptrdiff_t>(y) * pitch,
-                  shownScreen.data() + static_cast<std::size_t>(y) * width, rowBytes);
-    }
-    for (int y = 0; y < kKeypadHeight; ++y) {
-      std::memcpy(rows + static_cast<std::ptrdiff_t>(view.screenHeight + y) * pitch,
-                  keypadPixels.data() + static_cast<std::size_t>(y) * width, rowBytes);
+    // A locked streaming texture keeps nothing of its earlier pixels: every row goes in.
+    for (int y = 0; y < DeviceFrameHeight(); ++y) {
+      std::memcpy(texels + static_cast<std::ptrdiff_t>(y) * pitch, DeviceFrameRow(y), rowBytes);
     }
     SDL_UnlockTexture(texture);
   }
@@ -127,20 +121,10 @@ void Render() {
   SDL_RenderPresent(renderer);
 }
 
-// Shows the screen when it or the keypad changed since the last time, or always when `again`
-// (the window was uncovered).
+// Shows the frame when the screen or the keypad changed since the last time, or always when
+// `again` (the window was uncovered).
 void Show(const Framebuffer& screen, bool again) {
-  if (window == nullptr || screen.pixels == nullptr || screen.width != view.screenWidth ||
-      screen.height != view.screenHeight) {
-    return;
-  }
-  const std::size_t bytes = shownScreen.size() * sizeof(std::uint32_t);
-  // Presents come after every handled message; most of them changed nothing on the screen.
-  if (shownOnce && !again && !view.keypadChanged &&
-      std::memcmp(shownScreen.data(), screen.pixels, bytes) == 0) {
-    return;
-  }
-  std::memcpy(shownScreen.data(), screen.pixels, bytes);
+  if (window == nullptr || UpdateDeviceFrame(screen, again).Empty()) return;
   if (!shownOnce) {
     // The window appears with its first picture, never empty.
     SetIconFromProgram();
@@ -168,16 +152,18 @@ bool FeedInput() {
     if (SDL_WaitEventTimeout(&event, static_cast<int>(kWakeMilliseconds - elapsed)) == 0) {
       return true;
     }
-    switch (HandleDesktopEvent(event, view)) {
-      case EventResult::Delivered:
+    const PhoneEventResult result = HandleDesktopEvent(event, scale);
+    ShowPointerCursor();
+    switch (result) {
+      case PhoneEventResult::Delivered:
         return true;
-      case EventResult::Redraw:
+      case PhoneEventResult::Redraw:
         if (shownOnce) Show(DeviceFramebuffer(), true);
         break;
-      case EventResult::Close:
+      case PhoneEventResult::Close:
         windowClosed = true;
         return false;
-      case EventResult::Ignored:
+      case PhoneEventResult::Ignored:
         break;
     }
   }
@@ -205,8 +191,8 @@ void Beep(std::uint32_t type) {
 }
 
 void SetPointerShape(CursorShape shape) {
-  view.programCursor = shape;
-  if (!view.pointerOverKeypad) ShowPointerCursor(view, kNoKeypadKey);
+  SetProgramCursor(shape);
+  ShowPointerCursor();
 }
 
 void BringWindowToFront() {
@@ -252,7 +238,7 @@ bool InitialiseVideo() {
   return false;
 }
 
-bool OpenDesktop(int scale, Backend& backend) {
+bool OpenDesktop(int askedScale, Backend& backend) {
   const Framebuffer& screen = DeviceFramebuffer();
   if (screen.width <= 0 || screen.height <= 0) {
     std::fprintf(stderr, "tanvorell: the device screen is not set up\n");
@@ -267,15 +253,14 @@ bool OpenDesktop(int scale, Backend& backend) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (!InitialiseVideo()) return false;
-  view = DesktopView{};
-  view.screenWidth = screen.width;
-  view.screenHeight = screen.height;
-  view.keypad = LayoutKeypad(screen.width);
+  screenWidth = screen.width;
+  screenHeight = screen.height;
+  OpenPhoneInput(screen.width, screen.height);
   SDL_Rect usable{};
   const bool areaKnown = UsableArea(usable);
-  view.scale = ChooseScale(scale, areaKnown, usable);
-  const int windowWidth = view.screenWidth * view.scale;
-  const int windowHeight = WindowHeightInDevicePixels() * view.scale;
+  scale = ChooseScale(askedScale, areaKnown, usable);
+  const int windowWidth = screenWidth * scale;
+  const int windowHeight = WindowHeightInDevicePixels() * scale;
 
   const SDL_Point place = WindowPlace(areaKnown, usable, windowWidth, windowHeight);
   window = SDL_CreateWindow(kWindowTitle, place.x, place.y, windowWidth, windowHeight,
@@ -286,7 +271,7 @@ bool OpenDesktop(int scale, Backend& backend) {
   }
   if (renderer != nullptr) {
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                view.screenWidth, WindowHeightInDevicePixels());
+                                screenWidth, WindowHeightInDevicePixels());
   }
   if (texture == nullptr) {
     std::fprintf(stderr, "tanvorell: cannot open a window of %dx%d pixels: %s\n", windowWidth,
@@ -294,8 +279,7 @@ bool OpenDesktop(int scale, Backend& backend) {
     CloseDesktop();
     return false;
   }
-  shownScreen.assign(static_cast<std::size_t>(view.screenWidth) * view.screenHeight, 0);
-  keypadPixels.assign(static_cast<std::size_t>(view.screenWidth) * kKeypadHeight, 0);
+  OpenDeviceFrame();
   shownOnce = false;
   windowClosed = false;
   SDL_StartTextInput();
@@ -314,6 +298,7 @@ void CloseDesktop() {
   if (audio == AudioOutput::Open) CloseDesktopAudio();
   audio = AudioOutput::Untried;
   FreeDesktopCursors();
+  CloseDeviceFrame();
   if (texture != nullptr) SDL_DestroyTexture(texture);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/base/effects_log.h"
 #include "platform/drawing/drawing_state.h"
 #include "platform/drawing/screen.h"
-#include "platform/windows/window_state.h"
 
 namespace platform {
 
@@ -22,27 +20,17 @@ Pen stockBlackPen{true, 0x000000};
 // Boxes beyond this size would overflow the ellipse arithmetic; no device screen comes close.
 constexpr std::int64_t kLargestEllipseSide = 1 << 15;
 
-Rect ClientSize(const Window& window) {
-  return {0, 0, window.client.right - window.client.left, window.client.bottom - window.client.top};
-}
+}  // namespace
 
-Rect Offset(const Rect& rect, std::int32_t x, std::int32_t y) {
-  return {rect.left + x, rect.top + y, rect.right + x, rect.bottom + y};
-}
-
-Rect Union(const Rect& a, const Rect& b) {
-  return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
-          a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
-}
-
-DrawContext* TakeContext(Window* window, const Rect& clip) {
+DrawContext* TakeDrawContext(Window* window, std::int32_t originX, std::int32_t originY,
+                             const Rect& clip) {
   for (DrawContext& context : contextPool) {
     if (context.inUse) continue;
     context.inUse = true;
     context.window = window;
     context.painting = false;
-    context.originX = window->client.left;
-    context.originY = window->client.top;
+    context.originX = originX;
+    context.originY = originY;
     const Framebuffer& screen = DeviceFramebuffer();
     context.clip = Intersection(clip, {0, 0, screen.width, screen.height});
     context.brush = &stockWhiteBrush;
@@ -52,11 +40,13 @@ DrawContext* TakeContext(Window* window, const Rect& clip) {
   return nullptr;
 }
 
-void GiveBack(DrawContext* context) {
+void GiveBackDrawContext(DrawContext* context) {
   if (context == nullptr) return;
   context->inUse = false;
   context->window = nullptr;
 }
+
+namespace {
 
 bool Contains(const Rect& rect, std::int64_t x, std::int64_t y) {
   return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
@@ -200,47 +190,6 @@ void DeletePen(Pen* pen) {
 
 Brush* WhiteStockBrush() {
   return &stockWhiteBrush;
-}
-
-DrawContext* GetDrawContext(Window* window) {
-  if (window == nullptr) return nullptr;
-  return TakeContext(window, window->client);
-}
-
-void ReleaseDrawContext(Window*, DrawContext* context) {
-  GiveBack(context);
-}
-
-DrawContext* BeginPaint(Window* window) {
-  if (window == nullptr) return nullptr;
-  if (window->kind == WindowKind::TopLevel) LogEffect("paint");
-  Rect clip{};  // nothing to repaint: the context draws nothing
-  if (window->needsPaint) {
-    clip = Intersection(window->client,
-                        Offset(window->updateRegion, window->client.left, window->client.top));
-  }
-  window->needsPaint = false;
-  window->updateRegion = {};
-  DrawContext* context = TakeContext(window, clip);
-  if (context != nullptr) context->painting = true;
-  return context;
-}
-
-void EndPaint(Window*, DrawContext* context) {
-  GiveBack(context);
-}
-
-void InvalidateRect(Window* window, const Rect* rect, bool) {
-  if (window == nullptr) return;
-  const Rect whole = ClientSize(*window);
-  const Rect asked = rect != nullptr ? *rect : whole;
-  if (window->kind == WindowKind::TopLevel) {
-    LogEffect("invalidate %d %d %d %d", asked.left, asked.top, asked.right, asked.bottom);
-  }
-  const Rect marked = Intersection(asked, whole);
-  if (IsEmpty(marked)) return;
-  window->updateRegion = window->needsPaint ? Union(window->updateRegion, marked) : marked;
-  window->needsPaint = true;
 }
 
 void SelectBrush(DrawContext* context, Brush* brush) {

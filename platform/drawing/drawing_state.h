@@ -39,10 +39,19 @@ inline constexpr int kContextPoolSize = 8;
 constexpr bool IsEmpty(const Rect& rect) {
   return rect.right <= rect.left || rect.bottom <= rect.top;
 }
+constexpr Rect Offset(const Rect& rect, std::int32_t x, std::int32_t y) {
+  return {rect.left + x, rect.top + y, rect.right + x, rect.bottom + y};
+}
 constexpr Rect Intersection(const Rect& a, const Rect& b) {
   return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
           a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
 }
+
+// A context from the pool for drawing with client pixel (0, 0) at screen pixel (originX, originY),
+// touching only `clip` within the screen; null when the pool is used up.
+DrawContext* TakeDrawContext(Window* window, std::int32_t originX, std::int32_t originY,
+                             const Rect& clip);
+void GiveBackDrawContext(DrawContext* context);
 
 // The screen pixels of a client rectangle that the context may touch.
 Rect ScreenArea(const DrawContext& context, const Rect& clientRect);

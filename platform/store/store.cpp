@@ -5,9 +5,9 @@
 // Texts are UTF-8. Nothing in the file is trusted: lengths and counts are bounded, numbers
 // checked, and a text that breaks any rule reads as an empty store.
 #include "platform/store/store.h"
-#include "platform/store/running_copy.h"
 #include "platform/store/store_folder.h"
 #include "platform/store/store_medium.h"
+#include "platform/system/running_copy.h"
 
 #include <cerrno>
 #include <cstdio>

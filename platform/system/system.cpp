@@ -3,9 +3,14 @@
 #include <cstdlib>
 
 #include "platform/base/effects_log.h"
+#include "platform/base/resources.h"
 #include "platform/system/backend.h"
 
 namespace platform {
+
+Instance ModuleHandle() {
+  return ProgramModule();
+}
 
 namespace {
 std::uint32_t lastError = 0;

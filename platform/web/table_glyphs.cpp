@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/drawing/drawing_state.h"
-#include "platform/web/glyph_table.h"
+#include "platform/drawing/glyph_table.h"
 
 namespace platform {
 

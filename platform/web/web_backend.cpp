@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/device/device_frame.h"
+#include "platform/device/phone_events.h"
 #include "platform/drawing/screen.h"
 #include "platform/web/web_input.h"
 #include "platform/windows/boxes_sounds.h"
@@ -42,61 +44,43 @@ EM_JS(void, EndPage, (int exitCode), { Module.tanvorellPage.ended(exitCode); });
 // A blocked wait for input wakes this often, so that the device's loop comes round.
 constexpr int kWakeMilliseconds = 100;
 
-WebView view;
-std::vector<std::uint32_t> shownScreen;  // the device screen as last shown
-std::vector<std::uint32_t> keypadPixels;
 std::vector<std::uint32_t> canvasRows;  // RGBA bytes for the canvas, as 32-bit words
-bool shownOnce = false;
 bool pageClosed = false;
 CursorShape shownCursor = CursorShape::Arrow;
 
 // 0x00RRGGBB to the canvas's bytes R, G, B, A (a little-endian word 0xAABBGGRR).
-void ToCanvas(const std::uint32_t* pixels, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
+void ToCanvas(const std::uint32_t* pixels, std::uint32_t* canvas, int count) {
+  for (int i = 0; i < count; ++i) {
     const std::uint32_t p = pixels[i];
-    canvasRows[i] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+    canvas[i] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
   }
 }
 
-void ShowKeypad() {
-  DrawKeypad(view.keypad, view.pressed, keypadPixels.data(), view.screenWidth);
-  ToCanvas(keypadPixels.data(), keypadPixels.size());
-  ShowOnCanvas(canvasRows.data(), view.screenWidth, view.screenHeight, kKeypadHeight);
-  view.keypadChanged = false;
-}
-
-// Shows the screen when it changed since the last time, and the keypad when it did.
-void Show(const Framebuffer& screen) {
-  if (screen.pixels == nullptr || screen.width != view.screenWidth ||
-      screen.height != view.screenHeight) {
-    return;
+// Puts the frame's rows that changed since the last time on the canvas.
+void Present(const Framebuffer& screen) {
+  const FrameRows rows = UpdateDeviceFrame(screen, false);
+  if (rows.Empty()) return;
+  const int width = DeviceFrameWidth();
+  for (int y = rows.top; y < rows.bottom; ++y) {
+    ToCanvas(DeviceFrameRow(y), canvasRows.data() + static_cast<std::size_t>(y - rows.top) * width,
+             width);
   }
-  const std::size_t count = shownScreen.size();
-  // Presents come after every handled message; most of them changed nothing on the screen.
-  if (!shownOnce || std::memcmp(shownScreen.data(), screen.pixels, count * 4) != 0) {
-    std::memcpy(shownScreen.data(), screen.pixels, count * 4);
-    ToCanvas(shownScreen.data(), count);
-    ShowOnCanvas(canvasRows.data(), view.screenWidth, 0, view.screenHeight);
-    shownOnce = true;
-  }
-  if (view.keypadChanged) ShowKeypad();
+  ShowOnCanvas(canvasRows.data(), width, rows.top, rows.bottom - rows.top);
 }
 
 void ShowCursor() {
-  const CursorShape shape = PointerShape(view);
+  const CursorShape shape = PointerShape();
   if (shape == shownCursor) return;
   shownCursor = shape;
   SetPageCursor(static_cast<int>(shape));
 }
 
-void Present(const Framebuffer& screen) {
-  Show(screen);
-}
-
-bool TakeEvent(WebEvent& event) {
+bool TakeEvent(PhoneEvent& event) {
+  PageEvent page;
   int fields[4] = {};
   if (TakePageEvent(fields) == 0) return false;
-  event = {static_cast<WebEventKind>(fields[0]), fields[1], fields[2], fields[3]};
+  page = {fields[0], fields[1], fields[2], fields[3]};
+  event = PhoneEventOfPage(page);
   return true;
 }
 
@@ -106,20 +90,20 @@ bool FeedInput() {
   // too: show it before waiting.
   Present(DeviceFramebuffer());
   for (bool waited = false;; waited = true) {
-    WebEvent event;
+    PhoneEvent event;
     while (TakeEvent(event)) {
-      const WebEventResult result = HandleWebEvent(event, view);
+      const PhoneEventResult result = HandlePhoneEvent(event);
       ShowCursor();
       switch (result) {
-        case WebEventResult::Delivered:
+        case PhoneEventResult::Delivered:
           return true;
-        case WebEventResult::Redraw:
+        case PhoneEventResult::Redraw:
           Present(DeviceFramebuffer());
           break;
-        case WebEventResult::Close:
+        case PhoneEventResult::Close:
           pageClosed = true;
           return false;
-        case WebEventResult::Ignored:
+        case PhoneEventResult::Ignored:
           break;
       }
     }
@@ -142,7 +126,7 @@ void Beep(std::uint32_t type) {
 }
 
 void SetPointerShape(CursorShape shape) {
-  view.programCursor = shape;
+  SetProgramCursor(shape);
   ShowCursor();
 }
 
@@ -154,16 +138,9 @@ void BringPageToFront() {
 
 void OpenWebPage(Backend& backend) {
   const Framebuffer& screen = DeviceFramebuffer();
-  view = WebView{};
-  view.screenWidth = screen.width;
-  view.screenHeight = screen.height;
-  view.keypad = LayoutKeypad(screen.width);
-  const std::size_t screenPixels = static_cast<std::size_t>(screen.width) * screen.height;
-  const std::size_t keypadCount = static_cast<std::size_t>(screen.width) * kKeypadHeight;
-  shownScreen.assign(screenPixels, 0);
-  keypadPixels.assign(keypadCount, 0);
-  canvasRows.assign(screenPixels > keypadCount ? screenPixels : keypadCount, 0);
-  shownOnce = false;
+  OpenPhoneInput(screen.width, screen.height);
+  OpenDeviceFrame();
+  canvasRows.assign(static_cast<std::size_t>(DeviceFrameWidth()) * DeviceFrameHeight(), 0);
   pageClosed = false;
   shownCursor = CursorShape::Arrow;
 

@@ -8,10 +8,10 @@
 
 #include "platform/base/program_entry.h"
 #include "platform/base/resources.h"
+#include "platform/device/run_program.h"
 #include "platform/drawing/font.h"
 #include "platform/drawing/screen.h"
-#include "platform/headless/device_options.h"
-#include "platform/store/running_copy.h"
+#include "platform/drawing/screen_bounds.h"
 #include "platform/system/system.h"
 #include "platform/web/web_backend.h"
 #include "platform/windows/window_manager.h"
@@ -31,18 +31,21 @@ EM_JS(void, ReadPageSettings, (int* fields),
 void (*stateWriter)(std::FILE*) = nullptr;
 char* stateText = nullptr;
 
+void ForgetStateWriter(int) {
+  stateWriter = nullptr;
+}
+
 bool InBounds(int side) {
   return side >= kSmallestScreenSide && side <= kLargestScreenSide;
 }
 
 }  // namespace
 
-int RunDevice(int, char**, const ProgramImage& program) {
-  const DeviceOptions defaults;
-  int settings[3] = {defaults.screenWidth, defaults.screenHeight, 0};
+int RunPageDevice(const ProgramImage& program) {
+  int settings[3] = {kDefaultScreenWidth, kDefaultScreenHeight, 0};
   ReadPageSettings(settings);
-  const int width = InBounds(settings[0]) ? settings[0] : defaults.screenWidth;
-  const int height = InBounds(settings[1]) ? settings[1] : defaults.screenHeight;
+  const int width = InBounds(settings[0]) ? settings[0] : kDefaultScreenWidth;
+  const int height = InBounds(settings[1]) ? settings[1] : kDefaultScreenHeight;
   if (settings[2] == 1) SetDefaultLanguageId(kLanguageEnglish);
   if (settings[2] == 2) SetDefaultLanguageId(kLanguageChinese);
 
@@ -54,16 +57,8 @@ int RunDevice(int, char**, const ProgramImage& program) {
   }
   Backend backend = HeadlessBackend(nullptr);
   OpenWebPage(backend);
-  UseBackend(backend);
   stateWriter = program.writeState;
-
-  SetProgramResources(program.resources);
-  if (program.constructStatics != nullptr) program.constructStatics();
-  const int exitCode = program.entry(ModuleHandle(), kShowNormal);
-  stateWriter = nullptr;
-  if (program.destroyStatics != nullptr) program.destroyStatics();
-  ReleaseRunningCopyGuard();
-  UseBackend(HeadlessBackend(nullptr));
+  const int exitCode = RunProgram(program, backend, ForgetStateWriter);
   CloseWebPage(exitCode);
   return exitCode;
 }

@@ -2,7 +2,7 @@
 // named mutex is always this copy's to hold, so a second tab runs the trainer by itself beside
 // the first; neither can bring the other's tab to the front (a page cannot raise another tab),
 // and the store (localStorage) keeps the number of the tab that ended last.
-#include "platform/store/running_copy.h"
+#include "platform/system/running_copy.h"
 #include "platform/system/system.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
 // The program's message queue: posting, sending, fetching and dispatching, the quit message,
 // paint messages made when nothing else waits, and input fetched from the backend.
 #include "platform/drawing/screen.h"
-#include "platform/store/running_copy.h"
 #include "platform/system/backend.h"
+#include "platform/system/running_copy.h"
 #include "platform/windows/window_manager.h"
 
 namespace platform {

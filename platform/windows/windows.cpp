@@ -2,8 +2,8 @@
 #include "platform/base/wide_text.h"
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/screen.h"
-#include "platform/store/running_copy.h"
 #include "platform/system/backend.h"
+#include "platform/system/running_copy.h"
 #include "platform/system/system.h"
 #include "platform/windows/window_manager.h"
 

@@ -2,5 +2,5 @@
 #include "shell/program_image.h"
 
 int main(int argc, char** argv) {
-  return platform::RunDevice(argc, argv, tanvorell::programImage);
+  return platform::RunNativeDevice(argc, argv, tanvorell::programImage);
 }

@@ -13,7 +13,7 @@
 #include "platform/drawing/drawing_state.h"
 #include "platform/drawing/font.h"
 #include "platform/drawing/screen.h"
-#include "platform/headless/headless_runner.h"
+#include "platform/native/headless_runner.h"
 #include "platform/system/backend.h"
 #include "platform/system/system.h"
 #include "platform/windows/boxes_sounds.h"

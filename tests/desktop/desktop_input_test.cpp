@@ -7,15 +7,15 @@
 
 #include "platform/desktop/events.h"
 #include "platform/windows/windowing.h"
-#include "tests/platform/device_fixture.h"
+#include "tests/support/device_fixture.h"
 
 namespace {
 
-using platform::EventResult;
 using platform::KeypadKey;
 
 constexpr int kScale = 2;
 constexpr int kStatusBar = 20;
+constexpr int kScreenHeight = 220;
 
 SDL_Event KeyEvent(Uint32 type, SDL_Keycode symbol, SDL_Scancode code, Uint16 mod = KMOD_NONE,
                    Uint8 repeat = 0) {
@@ -57,34 +57,31 @@ class DesktopInput : public devicetest::DeviceTest {
   void SetUp() override {
     DeviceTest::SetUp();
     ASSERT_NE(CreateMain(), nullptr);
-    view_.scale = kScale;
-    view_.screenWidth = 176;
-    view_.screenHeight = 220;
-    view_.keypad = platform::LayoutKeypad(176);
+    platform::OpenPhoneInput(176, kScreenHeight);
     // Focus-loss events would release keys held by earlier tests.
     SDL_Event lost{};
     lost.type = SDL_WINDOWEVENT;
     lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    platform::HandleDesktopEvent(lost, view_);
+    platform::HandleDesktopEvent(lost, kScale);
   }
 
   // The messages that the events made the main window receive.
   std::string MessagesOf(const std::vector<SDL_Event>& events) {
     RunLoopOnce();
     devicetest::ClearMainMessages();
-    for (const SDL_Event& event : events) platform::HandleDesktopEvent(event, view_);
+    for (const SDL_Event& event : events) platform::HandleDesktopEvent(event, kScale);
     RunLoopOnce();
     return devicetest::MainMessages();
   }
 
   // The window pixel at the centre of a keypad key.
   SDL_Event OnKey(Uint32 type, KeypadKey key) {
-    const platform::Rect& r = view_.keypad.keys[static_cast<int>(key)];
+    const platform::Rect& r = platform::PhoneKeypadLayout().keys[static_cast<int>(key)];
     return MouseButton(type, SDL_BUTTON_LEFT, (r.left + r.right) / 2 * kScale,
-                       (view_.screenHeight + (r.top + r.bottom) / 2) * kScale);
+                       (kScreenHeight + (r.top + r.bottom) / 2) * kScale);
   }
 
-  platform::DesktopView view_;
+  static bool Lit(KeypadKey key) { return platform::LitKeypadKeys()[static_cast<int>(key)]; }
 
  private:
   // Handles what is queued, then leaves the loop.
@@ -149,9 +146,9 @@ TEST_F(DesktopInput, BackKey_PressGoesOutWhenItGoesDownAndReleaseWhenItComesUp) 
   }
   // The keypad's Back key in the same way, and it lights while held.
   EXPECT_EQ(MessagesOf({OnKey(SDL_MOUSEBUTTONDOWN, KeypadKey::Back)}), "hotkey 0 0x1b0000\n");
-  EXPECT_TRUE(view_.pressed[static_cast<int>(KeypadKey::Back)]);
+  EXPECT_TRUE(Lit(KeypadKey::Back));
   EXPECT_EQ(MessagesOf({OnKey(SDL_MOUSEBUTTONUP, KeypadKey::Back)}), "hotkey 0 0x1b1000\n");
-  EXPECT_FALSE(view_.pressed[static_cast<int>(KeypadKey::Back)]);
+  EXPECT_FALSE(Lit(KeypadKey::Back));
 }
 
 TEST_F(DesktopInput, Mouse_OnTheScreenIsTheStylusAtClientPixelsThroughTheScale) {
@@ -191,9 +188,9 @@ TEST_F(DesktopInput, Mouse_OnTheKeypadPressesItsKeys) {
   for (const Case& c : cases) {
     const std::string messages = MessagesOf({OnKey(SDL_MOUSEBUTTONDOWN, c.key)});
     EXPECT_EQ(messages.substr(0, messages.find('\n') + 1), c.expected) << static_cast<int>(c.key);
-    EXPECT_TRUE(view_.pressed[static_cast<int>(c.key)]);
+    EXPECT_TRUE(Lit(c.key));
     EXPECT_EQ(MessagesOf({OnKey(SDL_MOUSEBUTTONUP, c.key)}), "");
-    EXPECT_FALSE(view_.pressed[static_cast<int>(c.key)]);
+    EXPECT_FALSE(Lit(c.key));
   }
 }
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/desktop/keypad.h"
+#include "platform/keypad/keypad.h"
 #include "tests/desktop/virtual_desktop.h"
 #include "tests/support/scenario_play.h"
 #include "tests/support/scenario_runner.h"

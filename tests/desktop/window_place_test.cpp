@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/desktop/keypad.h"
+#include "platform/keypad/keypad.h"
 #include "tests/desktop/virtual_desktop.h"
 #include "tests/support/scenario_runner.h"
 

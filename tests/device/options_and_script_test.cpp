@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/device_options.h"
-#include "platform/headless/device_script.h"
+#include "platform/native/device_options.h"
+#include "platform/native/device_script.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/system/system.h"
 #include "platform/windows/window_manager.h"
-#include "tests/platform/device_fixture.h"
+#include "tests/support/device_fixture.h"
 
 namespace devicetest {
 namespace {

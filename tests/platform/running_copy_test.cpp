@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/store/running_copy.h"
 #include "platform/system/backend.h"
+#include "platform/system/running_copy.h"
 #include "platform/system/system.h"
 #include "platform/windows/window_manager.h"
 #include "platform/windows/windowing.h"

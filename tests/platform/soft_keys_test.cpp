@@ -6,7 +6,7 @@
 #include "platform/windows/shell_parts.h"
 #include "platform/windows/window_manager.h"
 #include "platform/windows/window_state.h"
-#include "tests/platform/device_fixture.h"
+#include "tests/support/device_fixture.h"
 
 namespace devicetest {
 namespace {

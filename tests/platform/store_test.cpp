@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/base/effects_log.h"
-#include "platform/store/running_copy.h"
 #include "platform/store/store.h"
 #include "platform/store/store_folder.h"
+#include "platform/system/running_copy.h"
 #include "platform/system/system.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/folder_entries.h"

@@ -1,6 +1,6 @@
 // Where a font family's file is found: the default font at its fixed place, other families
 // through fontconfig, and a family that neither has reported in one line.
-#include "platform/drawing/font_file.h"
+#include "platform/host/font_file.h"
 
 #include <gtest/gtest.h>
 

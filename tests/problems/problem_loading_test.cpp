@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "problems/problem_store.h"
+#include "problems/builtin_collection.h"
 #include "tests/support/problem_fixture.h"
 #include "tests/support/problems_test_support.h"
 

@@ -1,7 +1,7 @@
 #include "tests/support/inprocess_solver.h"
 
-#include "platform/headless/device_script.h"
-#include "platform/headless/headless_runner.h"
+#include "platform/native/device_script.h"
+#include "platform/native/headless_runner.h"
 #include "shell/command_ids.h"
 #include "shell/shell_statics.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "problems/problem_store.h"
+#include "problems/builtin_collection.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/problems_test_support.h"
 #include "tests/support/temporary_folder.h"

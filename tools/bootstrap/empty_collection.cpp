@@ -1,6 +1,6 @@
 // The collection of the stage-one problem compiler, which is built before the real collection
 // exists: every entry empty.
-#include "problems/problem_store.h"
+#include "problems/builtin_collection.h"
 
 namespace tanvorell {
 

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/store/running_copy.h"
+#include "platform/system/running_copy.h"
 #include "platform/system/system.h"
 #include "platform/windows/window_manager.h"
 #include "platform/windows/windowing.h"

@@ -1,4 +1,4 @@
-#include "tests/platform/device_fixture.h"
+#include "tests/support/device_fixture.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/font.h"
 #include "platform/drawing/screen.h"
-#include "platform/headless/headless_runner.h"
+#include "platform/native/headless_runner.h"
 #include "platform/system/backend.h"
 #include "platform/system/system.h"
 #include "platform/windows/shell_parts.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "platform/drawing/drawing_state.h"
-#include "platform/drawing/font_file.h"
 #include "platform/drawing/glyph_source.h"
+#include "platform/host/font_file.h"
 
 namespace platform {
 

@@ -13,15 +13,16 @@
 #include "platform/base/output_file.h"
 #include "platform/base/program_entry.h"
 #include "platform/base/resources.h"
+#include "platform/device/run_program.h"
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/font.h"
 #include "platform/drawing/screen.h"
-#include "platform/headless/device_options.h"
-#include "platform/headless/headless_runner.h"
-#include "platform/store/running_copy.h"
+#include "platform/native/device_options.h"
+#include "platform/native/headless_runner.h"
 #include "platform/store/store.h"
 #include "platform/store/store_folder.h"
 #include "platform/system/backend.h"
+#include "platform/system/running_copy.h"
 #include "platform/system/system.h"
 #include "platform/windows/window_manager.h"
 #include "platform/windows/windowing.h"
@@ -62,27 +63,55 @@ bool UseHome(const char* home) {
   return true;
 }
 
-bool ChooseBackend(const DeviceOptions& options, bool& desktopOpen) {
+// The headless device, or the desktop window (driven by the script when one is given).
+bool ChooseBackend(const DeviceOptions& options, Backend& backend, bool& desktopOpen) {
   desktopOpen = false;
   if (options.headless) {
-    UseBackend(HeadlessBackend(FeedScriptLine));
+    backend = HeadlessBackend(FeedScriptLine);
     return true;
   }
   // The window's backend is loaded only now, so that a headless run never maps it.
   if (!LoadDesktopBackend()) return false;
   const DesktopOpener open = RegisteredDesktopOpener();
-  Backend backend = HeadlessBackend(nullptr);
+  backend = HeadlessBackend(nullptr);
   if (!open(options.scale, backend)) return false;
   // A script drives the desktop window as it drives the headless device.
   if (options.script != nullptr) backend.feedInput = FeedScriptLine;
-  UseBackend(backend);
   desktopOpen = true;
   return true;
 }
 
+// What the run was asked to write as it ends, while the program's state is still there.
+struct RunOutputs {
+  const char* dump = nullptr;
+  const char* screenshot = nullptr;
+  const char* log = nullptr;
+  bool outputFailed = false;
+};
+RunOutputs run;
+
+void WriteRunOutputs(int) {
+  char problem[160];
+  run.outputFailed = ScriptOutputFailed();
+  if (!ScriptRunStopped()) {
+    if (run.dump != nullptr && !WriteStateFile(run.dump)) run.outputFailed = true;
+    if (run.screenshot != nullptr && !WriteScreenshot(run.screenshot, problem, sizeof problem)) {
+      std::fprintf(stderr, "tanvorell: --screenshot: cannot write '%s': %s\n", run.screenshot,
+                   problem);
+      run.outputFailed = true;
+    }
+  }
+  if (ScriptRunStopped()) {
+    AbandonEffectsLog();
+  } else if (!CloseEffectsLog(problem, sizeof problem)) {
+    std::fprintf(stderr, "tanvorell: --log: cannot write '%s': %s\n", run.log, problem);
+    run.outputFailed = true;
+  }
+}
+
 }  // namespace
 
-int RunDevice(int argc, char** argv, const ProgramImage& program) {
+int RunNativeDevice(int argc, char** argv, const ProgramImage& program) {
   DeviceOptions options;
   char error[512];
   if (!ParseDeviceOptions(argc, argv, options, error, sizeof error)) {
@@ -126,37 +155,17 @@ int RunDevice(int argc, char** argv, const ProgramImage& program) {
     UseNoScript();
   }
   SetStateWriter(program.writeState);
+  run = RunOutputs{options.dump, options.screenshot, options.log, false};
+  Backend backend = HeadlessBackend(nullptr);
   bool desktopOpen = false;
-  if (!ChooseBackend(options, desktopOpen)) {
+  if (!ChooseBackend(options, backend, desktopOpen)) {
     AbandonEffectsLog();
     return kBadUse;
   }
 
-  SetProgramResources(program.resources);
-  if (program.constructStatics != nullptr) program.constructStatics();
-  const int exitCode = program.entry(ModuleHandle(), kShowNormal);
-
-  bool outputFailed = ScriptOutputFailed();
-  if (!ScriptRunStopped()) {
-    if (options.dump != nullptr && !WriteStateFile(options.dump)) outputFailed = true;
-    if (options.screenshot != nullptr &&
-        !WriteScreenshot(options.screenshot, problem, sizeof problem)) {
-      std::fprintf(stderr, "tanvorell: --screenshot: cannot write '%s': %s\n", options.screenshot,
-                   problem);
-      outputFailed = true;
-    }
-  }
-  if (ScriptRunStopped()) {
-    AbandonEffectsLog();
-  } else if (!CloseEffectsLog(problem, sizeof problem)) {
-    std::fprintf(stderr, "tanvorell: --log: cannot write '%s': %s\n", options.log, problem);
-    outputFailed = true;
-  }
-  if (program.destroyStatics != nullptr) program.destroyStatics();
+  const int exitCode = RunProgram(program, backend, WriteRunOutputs);
   if (desktopOpen) CloseRegisteredDesktop();
-  ReleaseRunningCopyGuard();
-  UseBackend(HeadlessBackend(nullptr));
-  if (ScriptRunStopped() || outputFailed) return kBadUse;
+  if (ScriptRunStopped() || run.outputFailed) return kBadUse;
   return exitCode;
 }
 

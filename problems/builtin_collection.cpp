@@ -1,4 +1,4 @@
-#include "problems/problem_store.h"
+#include "problems/builtin_collection.h"
 
 namespace tanvorell {
 

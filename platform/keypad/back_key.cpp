@@ -1,4 +1,4 @@
-#include "platform/desktop/back_key.h"
+#include "platform/keypad/back_key.h"
 
 #include "platform/windows/device_input.h"
 #include "platform/windows/window_manager.h"

@@ -1,4 +1,4 @@
-#include "platform/desktop/keypad.h"
+#include "platform/keypad/keypad.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/device_script.h"
+#include "platform/native/device_script.h"
 
 #include <cstring>
 

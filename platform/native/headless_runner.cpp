@@ -1,4 +1,4 @@
-#include "platform/headless/headless_runner.h"
+#include "platform/native/headless_runner.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,9 +11,9 @@
 
 #include "platform/base/output_file.h"
 #include "platform/drawing/screen.h"
-#include "platform/store/running_copy.h"
 #include "platform/store/store.h"
 #include "platform/store/store_folder.h"
+#include "platform/system/running_copy.h"
 #include "platform/windows/device_input.h"
 #include "platform/windows/windowing.h"
 

@@ -1,4 +1,4 @@
-// The loader of the glyph table maker, a native program: in place of running the program, it
+// The glyph table maker, a native program: in place of running the program, it
 // writes the source of the page's glyph table (glyph_table.h), rendered by the device's own
 // FreeType glyph source from every character the program's resources can show, both languages
 // alike, and every character the page lets a user type (printable ASCII and Latin-1).
@@ -72,7 +72,7 @@ void AppendGlyph(std::string& source, const Glyph& glyph) {
 std::string TableSource(const std::set<char32_t>& characters) {
   std::string source =
       "// The page's glyph table, written by tanvorell-glyph-table from the default font.\n"
-      "#include \"platform/web/glyph_table.h\"\n\n"
+      "#include \"platform/drawing/glyph_table.h\"\n\n"
       "namespace platform {\n\n"
       "const GlyphTableEntry kGlyphTable[] = {\n";
   for (char32_t codePoint : characters) {
@@ -92,7 +92,7 @@ std::string TableSource(const std::set<char32_t>& characters) {
 
 }  // namespace
 
-int RunDevice(int argc, char** argv, const ProgramImage& program) {
+int MakeGlyphTable(int argc, char** argv, const ProgramImage& program) {
   if (argc != 2 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: tanvorell-glyph-table OUTPUT.cpp\n");
     return kBadUse;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/headless/device_script.h"
+#include "platform/native/device_script.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 
 #include "platform/base/resources.h"
 #include "platform/base/types.h"
-#include "platform/headless/device_script.h"
+#include "platform/native/device_script.h"
 #include "platform/windows/windowing.h"
 
 namespace devicetest {

@@ -5,13 +5,15 @@
 
 #include <cstddef>
 
+#include "platform/drawing/screen_bounds.h"
+
 namespace platform {
 
 enum class DeviceLanguage { FromLocale, English, Chinese };
 
 struct DeviceOptions {
-  int screenWidth = 176;
-  int screenHeight = 220;
+  int screenWidth = kDefaultScreenWidth;
+  int screenHeight = kDefaultScreenHeight;
   int scale = 0;  // 0: the largest that fits the desktop
   DeviceLanguage language = DeviceLanguage::FromLocale;
   const char* home = nullptr;
@@ -23,8 +25,6 @@ struct DeviceOptions {
   bool help = false;
 };
 
-inline constexpr int kSmallestScreenSide = 96;
-inline constexpr int kLargestScreenSide = 4096;
 inline constexpr int kLargestScale = 16;
 
 // Reads the options (argv[0] is the program); false with a one-line message (no line break)

@@ -1,6 +1,6 @@
-#include "platform/desktop/keypad_press.h"
+#include "platform/keypad/keypad_press.h"
 
-#include "platform/desktop/back_key.h"
+#include "platform/keypad/back_key.h"
 #include "platform/windows/device_input.h"
 #include "platform/windows/window_manager.h"
 #include "platform/windows/window_state.h"

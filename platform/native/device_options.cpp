@@ -1,4 +1,4 @@
-#include "platform/headless/device_options.h"
+#include "platform/native/device_options.h"
 
 #include <cstdio>
 #include <cstring>

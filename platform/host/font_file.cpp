@@ -1,4 +1,4 @@
-#include "platform/drawing/font_file.h"
+#include "platform/host/font_file.h"
 
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>

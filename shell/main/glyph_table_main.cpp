@@ -1,0 +1,6 @@
+#include "platform/base/program_entry.h"
+#include "shell/program_image.h"
+
+int main(int argc, char** argv) {
+  return platform::MakeGlyphTable(argc, argv, tanvorell::programImage);
+}
