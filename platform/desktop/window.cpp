@@ -255,7 +255,6 @@ bool OpenDesktop(int askedScale, Backend& backend) {
   if (!InitialiseVideo()) return false;
   screenWidth = screen.width;
   screenHeight = screen.height;
-  OpenPhoneInput(screen.width, screen.height);
   SDL_Rect usable{};
   const bool areaKnown = UsableArea(usable);
   scale = ChooseScale(askedScale, areaKnown, usable);
@@ -284,13 +283,7 @@ bool OpenDesktop(int askedScale, Backend& backend) {
   windowClosed = false;
   SDL_StartTextInput();
 
-  backend.feedInput = FeedInput;
-  backend.present = Present;
-  backend.sleep = Sleep;
-  backend.playWave = PlayWave;
-  backend.beep = Beep;
-  backend.setCursor = SetPointerShape;
-  backend.bringToFront = BringWindowToFront;
+  backend = {FeedInput, Present, Sleep, PlayWave, Beep, SetPointerShape, BringWindowToFront};
   return true;
 }
 

@@ -31,6 +31,7 @@ bool OpenDeviceFrame() {
   if (screen.pixels == nullptr || screen.width <= 0 || screen.height <= 0) return false;
   width = screen.width;
   screenHeight = screen.height;
+  OpenPhoneInput(width, screenHeight);
   pixels.assign(static_cast<std::size_t>(width) * (screenHeight + kKeypadHeight), 0);
   std::memset(drawnLit, 0, sizeof drawnLit);
   shownOnce = false;

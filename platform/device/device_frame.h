@@ -16,8 +16,9 @@ struct FrameRows {
   bool Empty() const { return top >= bottom; }
 };
 
-// Sets up the frame for the device screen as it is set up now (the keypad below it laid out as
-// the phone's input has it, platform/device/phone_events.h). False when there is no screen.
+// Sets up the frame for the device screen as it is set up now, and the phone's input with the
+// keypad laid out below the screen (platform/device/phone_events.h). False when there is no
+// screen.
 bool OpenDeviceFrame();
 void CloseDeviceFrame();
 

@@ -40,15 +40,13 @@ void CloseRegisteredDesktop() {
 }
 
 Backend HeadlessBackend(bool (*feedInput)()) {
-  Backend backend;
-  backend.feedInput = feedInput != nullptr ? feedInput : NoInput;
-  backend.present = PresentNothing;
-  backend.sleep = NoSleep;
-  backend.playWave = AcceptWave;
-  backend.beep = NoBeep;
-  backend.setCursor = NoCursor;
-  backend.bringToFront = NoRaise;
-  return backend;
+  return {feedInput != nullptr ? feedInput : NoInput,
+          PresentNothing,
+          NoSleep,
+          AcceptWave,
+          NoBeep,
+          NoCursor,
+          NoRaise};
 }
 
 const Backend& CurrentBackend() {

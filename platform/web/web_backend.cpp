@@ -137,20 +137,12 @@ void BringPageToFront() {
 }  // namespace
 
 void OpenWebPage(Backend& backend) {
-  const Framebuffer& screen = DeviceFramebuffer();
-  OpenPhoneInput(screen.width, screen.height);
   OpenDeviceFrame();
   canvasRows.assign(static_cast<std::size_t>(DeviceFrameWidth()) * DeviceFrameHeight(), 0);
   pageClosed = false;
   shownCursor = CursorShape::Arrow;
 
-  backend.feedInput = FeedInput;
-  backend.present = Present;
-  backend.sleep = Sleep;
-  backend.playWave = PlayWave;
-  backend.beep = Beep;
-  backend.setCursor = SetPointerShape;
-  backend.bringToFront = BringPageToFront;
+  backend = {FeedInput, Present, Sleep, PlayWave, Beep, SetPointerShape, BringPageToFront};
 }
 
 void CloseWebPage(int exitCode) {
