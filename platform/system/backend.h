@@ -1,7 +1,8 @@
-// The device's backend: what differs between the headless device and the desktop window.
+// The device's backend: what differs between the headless device, the desktop window and the
+// browser page (platform/README.md).
 //
 // The services of the device (windows, messages, soft keys, dialogs, sounds) are the same on
-// both; a backend only supplies input, shows the screen, sleeps, plays waves, shapes the mouse
+// all; a backend only supplies input, shows the screen, sleeps, plays waves, shapes the mouse
 // cursor and raises the window. Every function is called on the program's one thread.
 #pragma once
 
@@ -15,8 +16,9 @@ namespace platform {
 
 struct Backend {
   // Called when the program's message queue is empty and nothing needs painting. Delivers at
-  // least one input through the device's input functions (platform/device_input.h), or does
-  // some other work of the run (a dump, a screenshot), and returns true; blocks until it can.
+  // least one input through the device's input functions (platform/windows/device_input.h, or
+  // the phone's events of platform/device/phone_events.h), or does some other work of the run
+  // (a dump, a screenshot), and returns true; blocks until it can.
   // False once no more input will ever come (the script has ended, the window was closed): the
   // device then closes what is open and sends the close request to the main window.
   // A backend that blocks should wake now and then (at most every 100 ms) and return true, so
@@ -45,10 +47,11 @@ void UseBackend(const Backend& backend);
 // runner); without one, there is no input at all.
 Backend HeadlessBackend(bool (*feedInput)());
 
-// The desktop backend registers itself here. Its files (platform/desktop/) are built, when SDL2 is
-// found, as the module libtanvorell-desktop.so beside the executable; a static initialiser in
-// one of them registers the backend as the module is loaded (and, where the desktop tests link
-// the same files in, before the device starts):
+// The desktop backend registers itself here. Its files (platform/desktop/, with the keypad and
+// the device's shared input and frame) are built, when SDL2 is found, as the module
+// libtanvorell-desktop.so beside the executable; a static initialiser in one of them registers
+// the backend as the module is loaded (and, where the desktop tests link the same files in,
+// before the device starts):
 //   const bool registered = (RegisterDesktopBackend(OpenDesktop, CloseDesktop), true);
 // `open` is called after the screen is set up and before the program starts: it opens the
 // window for the device screen, each device pixel shown as scale x scale window pixels (0: the
@@ -61,7 +64,8 @@ void RegisterDesktopBackend(DesktopOpener open, void (*close)());
 DesktopOpener RegisteredDesktopOpener();
 // Makes sure a desktop backend has registered, loading the module beside the executable when
 // none has; false with a one-line message on standard error when there is no module or it
-// cannot be loaded (SDL2 missing). Called only when a window is to be opened.
+// cannot be loaded (SDL2 missing). Called only when a window is to be opened; the native
+// device's (platform/native/desktop_module.cpp).
 bool LoadDesktopBackend();
 void CloseRegisteredDesktop();
 
