@@ -2,8 +2,9 @@
 # Builds the trainer's browser page into build-web/page/ and serves it on 127.0.0.1.
 #   scripts/web.sh [--port N] [--build-only]
 # The page is a static folder: its four files can be copied to any web server. The native
-# build (NATIVE_BUILD_DIR, default build) makes the problem collection's source and the glyph
-# table that the page compiles; WEB_BUILD_DIR (default build-web) is the page's build.
+# build (NATIVE_BUILD_DIR, default build) makes the problem collection's source, the glyph
+# table and the sounds' source that the page compiles; WEB_BUILD_DIR (default build-web) is the
+# page's build.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
@@ -36,7 +37,8 @@ jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6
 
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$native" -j "$jobs" --target tanvorell_web_glyph_table tanvorell_collection
+cmake --build "$native" -j "$jobs" --target tanvorell_web_glyph_table tanvorell_collection \
+  tanvorell_waves
 # Debian's emcc finds its JavaScript modules (acorn) in Debian's node module folder.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S platform/web/page -B "$web" -DTANVORELL_NATIVE_BUILD="$native" >/dev/null
