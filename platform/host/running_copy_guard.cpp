@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/base/printable_text.h"
 #include "platform/system/running_copy.h"
 #include "platform/system/system.h"
 #include "platform/windows/window_manager.h"
@@ -50,17 +51,31 @@ struct WaitingRequest {
 };
 WaitingRequest waiting[kWaitingCapacity];
 
+// A folder's path leaves room in a path for the lock's and the socket's names.
+constexpr std::size_t kFolderCapacity = 4096 - 32;
+
 Mutex mutexes[kMutexPoolSize];
-char folderOverride[512] = {};
-char folderPath[512] = {};
+char folderOverride[kFolderCapacity] = {};
+bool overrideTooLong = false;
+char folderPath[kFolderCapacity] = {};
 int listenSocket = -1;
 char listenPath[sizeof(sockaddr_un::sun_path)] = {};
 bool listenRelative = false;
+// The socket file this copy made, so that only that one is removed at the end.
+dev_t listenDevice = 0;
+ino_t listenInode = 0;
 int heldLocks = 0;
 
 Window remoteWindow;
 char remotePath[sizeof(sockaddr_un::sun_path)] = {};
 bool remoteRelative = false;
+
+// How the guard went in this run, for the device's status at the end.
+bool guardFailed = false;     // the lock could not be used (said when it happened)
+bool foundHeld = false;       // another copy held the lock
+bool everHeld = false;        // this copy held it
+bool broughtToFront = false;  // the running copy was asked to the front
+char unreachable[200] = {};   // why the copy that holds the lock could not be reached
 
 // The mutex name as a file name: letters, digits, '-' and '_' only, the rest as '_'.
 void FileNameOf(const WideChar* name, char (&out)[kNameCapacity]) {
@@ -75,23 +90,41 @@ void FileNameOf(const WideChar* name, char (&out)[kNameCapacity]) {
   out[length] = 0;
 }
 
+// The folder's path in folderPath; false (with where it came from) when it does not fit.
+bool ChooseFolder(const char*& source) {
+  if (folderOverride[0] != 0 || overrideTooLong) {
+    source = "--home";
+    std::snprintf(folderPath, sizeof folderPath, "%s", folderOverride);
+    return !overrideTooLong;
+  }
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/') {
+    source = "XDG_RUNTIME_DIR";
+    return std::snprintf(folderPath, sizeof folderPath, "%s/tanvorell", runtime) <
+           int{sizeof folderPath};
+  }
+  source = "the temporary folder";
+  std::snprintf(folderPath, sizeof folderPath, "/tmp/tanvorell-%u",
+                static_cast<unsigned>(getuid()));
+  return true;
+}
+
 // Makes sure the folder exists, is a directory of this user and is closed to everyone else;
 // the folder's descriptor, or -1.
 int OpenPrivateFolder() {
-  if (folderOverride[0] != 0) {
-    std::snprintf(folderPath, sizeof folderPath, "%s", folderOverride);
-  } else {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') {
-      std::snprintf(folderPath, sizeof folderPath, "%s/tanvorell", runtime);
-    } else {
-      std::snprintf(folderPath, sizeof folderPath, "/tmp/tanvorell-%u",
-                    static_cast<unsigned>(getuid()));
-    }
+  const char* source = "";
+  if (!ChooseFolder(source)) {
+    errno = ENAMETOOLONG;
+    return -1;
   }
   if (mkdir(folderPath, 0700) != 0 && errno != EEXIST) return -1;
   const int folder = open(folderPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (folder < 0) return -1;
+  if (folder < 0) {
+    // A link is never followed to the lock: said as what it is.
+    struct stat link;
+    if (lstat(folderPath, &link) == 0 && S_ISLNK(link.st_mode)) errno = ELOOP;
+    return -1;
+  }
   struct stat info;
   if (fstat(folder, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) {
     close(folder);
@@ -142,32 +175,67 @@ bool PeerIsThisUser(int connection) {
          size == sizeof peer && peer.uid == getuid();
 }
 
+void SayCannotListen(const char* reason) {
+  const PrintableName folder(folderPath);
+  std::fprintf(stderr,
+               "tanvorell: cannot listen for a second copy in '%s': %s; a second copy will not "
+               "find this one\n",
+               folder.text, reason);
+}
+
 void StartListening(const char* fileName) {
   sockaddr_un address;
   bool relative = false;
   if (!SocketAddress(fileName, address, relative)) return;
-  // Holding the lock, this copy owns the name: a socket left by an ended copy is stale.
-  AtAddress(relative, [&] { return unlink(address.sun_path); });
+  // Holding the lock, this copy owns the name: a socket left by an ended copy is stale. Anything
+  // else in its place is not this device's to remove.
+  struct stat old;
+  if (AtAddress(relative, [&] { return lstat(address.sun_path, &old); }) == 0) {
+    if (!S_ISSOCK(old.st_mode)) {
+      SayCannotListen("something that is not a socket stands in the socket's place");
+      return;
+    }
+    AtAddress(relative, [&] { return unlink(address.sun_path); });
+  }
   const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (server < 0) return;
   const int bound = AtAddress(relative, [&] {
     return bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address);
   });
-  if (bound != 0 || listen(server, 4) != 0) {
+  struct stat made;
+  if (bound != 0 || listen(server, 4) != 0 ||
+      AtAddress(relative, [&] { return lstat(address.sun_path, &made); }) != 0) {
+    SayCannotListen(std::strerror(errno));
     close(server);
     return;
   }
   listenSocket = server;
   listenRelative = relative;
+  listenDevice = made.st_dev;
+  listenInode = made.st_ino;
   std::snprintf(listenPath, sizeof listenPath, "%s", address.sun_path);
 }
 
+// The socket's file goes with the socket, but only while it is still the one this copy made:
+// whatever was put in its place since belongs to someone else.
 void StopListening() {
   if (listenSocket < 0) return;
   close(listenSocket);
-  AtAddress(listenRelative, [] { return unlink(listenPath); });
+  AtAddress(listenRelative, [] {
+    struct stat now;
+    if (lstat(listenPath, &now) != 0 || !S_ISSOCK(now.st_mode) || now.st_dev != listenDevice ||
+        now.st_ino != listenInode) {
+      return -1;
+    }
+    return unlink(listenPath);
+  });
   listenSocket = -1;
   listenPath[0] = 0;
+}
+
+// Why a connection could not be made, for the message of a copy that cannot be reached.
+void NoteUnreachable(const char* reason) {
+  std::snprintf(unreachable, sizeof unreachable, "%s", reason);
 }
 
 // A connection to the copy that listens at the path, checked to run as this user; -1 if none.
@@ -180,7 +248,22 @@ int ConnectTo(const char* path, bool relative) {
   const int connected = AtAddress(relative, [&] {
     return connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address);
   });
-  if (connected != 0 || !PeerIsThisUser(connection)) {
+  if (connected != 0) {
+    const int error = errno;
+    if (error == ENOENT) {
+      NoteUnreachable("it has no socket");
+    } else if (error == ECONNREFUSED) {
+      NoteUnreachable("nothing listens at its socket");
+    } else if (error == EAGAIN) {
+      NoteUnreachable("its socket takes no more connections");
+    } else {
+      NoteUnreachable(std::strerror(error));
+    }
+    close(connection);
+    return -1;
+  }
+  if (!PeerIsThisUser(connection)) {
+    NoteUnreachable("its socket answers as another user");
     close(connection);
     return -1;
   }
@@ -229,7 +312,20 @@ bool ReadWaitingRequest(WaitingRequest& request, long now) {
 }  // namespace
 
 void SetRunningCopyFolder(const char* folder) {
-  std::snprintf(folderOverride, sizeof folderOverride, "%s", folder != nullptr ? folder : "");
+  const char* given = folder != nullptr ? folder : "";
+  overrideTooLong = std::snprintf(folderOverride, sizeof folderOverride, "%s", given) >=
+                    int{sizeof folderOverride};
+  if (overrideTooLong) folderOverride[0] = 0;
+}
+
+bool CheckRunningCopyFolder(char* problem, std::size_t capacity) {
+  const char* source = "";
+  if (ChooseFolder(source)) return true;
+  std::snprintf(problem, capacity,
+                "%s: the path is longer than the device takes for the running-copy lock (at "
+                "most %d bytes)",
+                source, static_cast<int>(kFolderCapacity) - 1);
+  return false;
 }
 
 Mutex* CreateNamedMutex(const WideChar* name) {
@@ -249,10 +345,14 @@ Mutex* CreateNamedMutex(const WideChar* name) {
   const int folder = OpenPrivateFolder();
   if (folder < 0) {
     // The trainer cannot start without its lock; the device says why.
+    const char* reason = errno != 0 ? std::strerror(errno) : "not this user's own folder";
+    if (errno == ELOOP) reason = "it is a symbolic link";
+    const PrintableName shown(folderPath);
     std::fprintf(stderr,
                  "tanvorell: cannot use '%s' for the running-copy lock: %s; the trainer does "
                  "not start\n",
-                 folderPath, errno != 0 ? std::strerror(errno) : "not this user's own folder");
+                 shown.text, reason);
+    guardFailed = true;
     SetLastError(kErrorAccessDenied);
     return nullptr;
   }
@@ -262,25 +362,36 @@ Mutex* CreateNamedMutex(const WideChar* name) {
   close(folder);
   if (lockFile < 0) {
     const int error = errno;
+    const PrintableName shown(folderPath);
     std::fprintf(stderr,
                  "tanvorell: cannot open the running-copy lock '%s/%s': %s; the trainer does "
                  "not start\n",
-                 folderPath, lockName,
+                 shown.text, lockName,
                  error == ELOOP ? "it is a symbolic link" : std::strerror(error));
+    guardFailed = true;
     SetLastError(kErrorAccessDenied);
     return nullptr;
   }
   *mutex = {true, lockFile, false};
   if (flock(lockFile, LOCK_EX | LOCK_NB) == 0) {
     mutex->holder = true;
+    everHeld = true;
     ++heldLocks;
     if (listenSocket < 0) StartListening(fileName);
     SetLastError(0);
   } else if (errno == EWOULDBLOCK) {
+    foundHeld = true;
     SetLastError(kErrorAlreadyExists);
   } else {
+    const int error = errno;
     close(lockFile);
     *mutex = {};
+    const PrintableName shown(folderPath);
+    std::fprintf(stderr,
+                 "tanvorell: cannot lock the running-copy lock '%s/%s': %s; the trainer does "
+                 "not start\n",
+                 shown.text, lockName, std::strerror(error));
+    guardFailed = true;
     SetLastError(kErrorAccessDenied);
     return nullptr;
   }
@@ -326,7 +437,12 @@ bool AskRunningCopyToFront(Window* remote) {
   const bool sent =
       send(connection, kFrontRequest, length, MSG_NOSIGNAL) == static_cast<ssize_t>(length);
   close(connection);
-  if (sent) std::fprintf(stderr, "tanvorell: a copy is already running; brought it to the front\n");
+  if (sent) {
+    broughtToFront = true;
+    std::fprintf(stderr, "tanvorell: a copy is already running; brought it to the front\n");
+  } else {
+    NoteUnreachable("it did not take the request");
+  }
   return sent;
 }
 
@@ -350,12 +466,27 @@ void ServeRunningCopyRequests() {
   if (front && MainWindow() != nullptr) BringToFront(MainWindow(), true);
 }
 
+bool RunningCopyGuardFailed() {
+  if (guardFailed) return true;
+  if (!foundHeld || everHeld || broughtToFront) return false;
+  const PrintableName shown(folderPath);
+  std::fprintf(stderr,
+               "tanvorell: a copy is already running but cannot be reached in '%s': %s; the "
+               "trainer does not start\n",
+               shown.text, unreachable[0] != 0 ? unreachable : "it did not answer");
+  guardFailed = true;
+  return true;
+}
+
 void ReleaseRunningCopyGuard() {
   for (WaitingRequest& request : waiting) Drop(request);
   for (Mutex& mutex : mutexes) CloseMutex(&mutex);
   StopListening();
   remoteWindow = Window{};
   remotePath[0] = 0;
+  // The next run's guard starts afresh.
+  guardFailed = foundHeld = everHeld = broughtToFront = false;
+  unreachable[0] = 0;
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/base/output_file.h"
+#include "platform/base/printable_text.h"
 #include "platform/store/store_folder.h"
 #include "platform/store/store_medium.h"
 
@@ -23,32 +24,63 @@ constexpr char kFileName[] = "registry";
 constexpr char kTemporaryPrefix[] = ".registry.";  // as an output file names its temporary file
 constexpr char kAsideName[] = "registry.corrupt";
 constexpr int kAsideNames = 9;  // registry.corrupt, registry.corrupt-2 ... -9
+// A folder's path leaves room in a path for the longest name made in it.
+constexpr std::size_t kFolderCapacity = 4096 - 32;
 
-char folderOverride[512] = {};
-char placePath[600] = {};
+char folderOverride[kFolderCapacity] = {};
+bool overrideTooLong = false;
+char placePath[4096] = {};
 
-bool FolderPath(char (&folder)[512]) {
-  if (folderOverride[0] != 0) {
-    std::snprintf(folder, sizeof folder, "%s", folderOverride);
-    return true;
+// The folder and where it came from, for messages.
+struct Folder {
+  char path[kFolderCapacity] = {};
+  const char* source = "";   // "--home", "XDG_CONFIG_HOME" or "HOME"
+  const char* problem = "";  // why there is none
+  bool tooLong = false;      // the one problem that stops a run before it starts
+};
+
+bool FolderPath(Folder& folder) {
+  if (folderOverride[0] != 0 || overrideTooLong) {
+    folder.source = "--home";
+    std::snprintf(folder.path, sizeof folder.path, "%s", folderOverride);
+    folder.problem = "the path is longer than the device takes";
+    folder.tooLong = overrideTooLong;
+    return !overrideTooLong;
   }
   const char* config = std::getenv("XDG_CONFIG_HOME");
+  // A relative XDG_CONFIG_HOME is not used, as the base-directory rules say.
   if (config != nullptr && config[0] == '/') {
-    return std::snprintf(folder, sizeof folder, "%s/tanvorell", config) < int{sizeof folder};
+    folder.source = "XDG_CONFIG_HOME";
+    folder.problem = "the path is longer than the device takes";
+    folder.tooLong = std::snprintf(folder.path, sizeof folder.path, "%s/tanvorell", config) >=
+                     int{sizeof folder.path};
+    return !folder.tooLong;
   }
   const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') return false;
-  return std::snprintf(folder, sizeof folder, "%s/.config/tanvorell", home) < int{sizeof folder};
+  folder.source = "HOME";
+  if (home == nullptr || home[0] == 0) {
+    folder.problem = "no folder for it: HOME is not set";
+    return false;
+  }
+  if (home[0] != '/') {
+    folder.problem = "no folder for it: HOME is not an absolute path";
+    return false;
+  }
+  folder.problem = "the path is longer than the device takes";
+  folder.tooLong = std::snprintf(folder.path, sizeof folder.path, "%s/.config/tanvorell", home) >=
+                   int{sizeof folder.path};
+  return !folder.tooLong;
 }
 
-bool StorePath(char (&folder)[512], char (&path)[600]) {
+bool StorePath(Folder& folder, char (&path)[4096]) {
   if (!FolderPath(folder)) return false;
-  return std::snprintf(path, sizeof path, "%s/%s", folder, kFileName) < int{sizeof path};
+  return std::snprintf(path, sizeof path, "%s/%s", folder.path, kFileName) < int{sizeof path};
 }
 
-// Creates the folder and the ones above it that are missing, each for this user only.
+// Creates the folder and the ones above it that are missing, each for this user only; false
+// with errno set.
 bool MakeFolders(const char* folder) {
-  char path[512];
+  char path[kFolderCapacity];
   std::snprintf(path, sizeof path, "%s", folder);
   for (char* c = path + 1; *c != 0; ++c) {
     if (*c != '/') continue;
@@ -56,7 +88,15 @@ bool MakeFolders(const char* folder) {
     if (mkdir(path, 0700) != 0 && errno != EEXIST) return false;
     *c = '/';
   }
-  return mkdir(path, 0700) == 0 || errno == EEXIST;
+  if (mkdir(path, 0700) == 0) return true;
+  if (errno != EEXIST) return false;
+  struct stat info;
+  if (stat(path, &info) != 0) return false;
+  if (!S_ISDIR(info.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
 }
 
 void SyncFolder(const char* folder) {
@@ -70,19 +110,31 @@ void SyncFolder(const char* folder) {
 }  // namespace
 
 void SetStoreFolder(const char* folder) {
-  std::snprintf(folderOverride, sizeof folderOverride, "%s", folder != nullptr ? folder : "");
+  const char* given = folder != nullptr ? folder : "";
+  overrideTooLong = std::snprintf(folderOverride, sizeof folderOverride, "%s", given) >=
+                    int{sizeof folderOverride};
+  if (overrideTooLong) folderOverride[0] = 0;
+}
+
+bool CheckStoreFolder(char* problem, std::size_t capacity) {
+  Folder folder;
+  char path[4096];
+  if (StorePath(folder, path) || !folder.tooLong) return true;
+  std::snprintf(problem, capacity, "%s: %s for the store (at most %d bytes)", folder.source,
+                folder.problem, static_cast<int>(kFolderCapacity) - 1);
+  return false;
 }
 
 const char* StoreTextPlace() {
-  char folder[512];
+  Folder folder;
   if (!StorePath(folder, placePath)) placePath[0] = 0;
   return placePath;
 }
 
 StoreTextRead ReadStoreText(char* text, std::size_t capacity, std::size_t& size) {
   size = 0;
-  char folder[512];
-  char path[600];
+  Folder folder;
+  char path[4096];
   if (!StorePath(folder, path)) return StoreTextRead::Missing;
   // Opened without blocking, so that a FIFO in the store's place cannot hold the start.
   const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -126,31 +178,40 @@ StoreTextRead ReadStoreText(char* text, std::size_t capacity, std::size_t& size)
   return StoreTextRead::Read;
 }
 
-bool WriteStoreText(const char* text, std::size_t size) {
-  char folder[512];
-  char path[600];
-  if (!StorePath(folder, path) || !MakeFolders(folder)) return false;
+bool WriteStoreText(const char* text, std::size_t size, char* problem, std::size_t capacity) {
+  Folder folder;
+  char path[4096];
+  if (!StorePath(folder, path)) {
+    std::snprintf(problem, capacity, "%s", folder.problem);
+    return false;
+  }
+  if (!MakeFolders(folder.path)) {
+    const int error = errno;
+    const PrintableName shown(folder.path);
+    std::snprintf(problem, capacity, "cannot make its folder '%s': %s", shown.text,
+                  std::strerror(error));
+    return false;
+  }
   // Beside the store as .registry.XXXXXX, made durable with its rename; never into something
   // that is not a regular file.
-  char problem[160];
-  return WriteWholeOutputFile(path, text, size, problem, sizeof problem,
+  return WriteWholeOutputFile(path, text, size, problem, capacity,
                               {.durable = true, .regularFilesOnly = true});
 }
 
 bool KeepStoreTextAside(char* keptAs, std::size_t capacity) {
-  char folder[512];
-  char path[600];
+  Folder folder;
+  char path[4096];
   if (!StorePath(folder, path)) return false;
   for (int n = 1; n <= kAsideNames; ++n) {
-    char aside[640];
+    char aside[4096 + 32];
     if (n == 1) {
-      std::snprintf(aside, sizeof aside, "%s/%s", folder, kAsideName);
+      std::snprintf(aside, sizeof aside, "%s/%s", folder.path, kAsideName);
     } else {
-      std::snprintf(aside, sizeof aside, "%s/%s-%d", folder, kAsideName, n);
+      std::snprintf(aside, sizeof aside, "%s/%s-%d", folder.path, kAsideName, n);
     }
     // Never over an earlier store kept aside: that one may hold what this one lost.
     if (renameat2(AT_FDCWD, path, AT_FDCWD, aside, RENAME_NOREPLACE) == 0) {
-      SyncFolder(folder);
+      SyncFolder(folder.path);
       std::snprintf(keptAs, capacity, "%s", aside);
       return true;
     }
@@ -160,9 +221,9 @@ bool KeepStoreTextAside(char* keptAs, std::size_t capacity) {
 }
 
 void RemoveStaleStoreWrites() {
-  char folder[512];
+  Folder folder;
   if (!FolderPath(folder)) return;
-  DIR* listing = opendir(folder);
+  DIR* listing = opendir(folder.path);
   if (listing == nullptr) return;
   const int folderDescriptor = dirfd(listing);
   const std::size_t prefixLength = sizeof kTemporaryPrefix - 1;

@@ -11,17 +11,20 @@
 
 #include "platform/base/effects_log.h"
 #include "platform/base/output_file.h"
+#include "platform/base/printable_text.h"
 #include "platform/base/program_entry.h"
 #include "platform/base/resources.h"
 #include "platform/device/run_program.h"
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/font.h"
 #include "platform/drawing/screen.h"
+#include "platform/native/close_signals.h"
 #include "platform/native/device_options.h"
 #include "platform/native/headless_runner.h"
 #include "platform/store/store.h"
 #include "platform/store/store_folder.h"
 #include "platform/system/backend.h"
+#include "platform/system/close_request.h"
 #include "platform/system/running_copy.h"
 #include "platform/system/system.h"
 #include "platform/windows/window_manager.h"
@@ -31,14 +34,36 @@ namespace platform {
 
 namespace {
 
+// The exit statuses the device adds to the program's own (README, "Command lines").
 constexpr int kBadUse = 2;
+constexpr int kGuardOrStoreFailed = 3;
+constexpr int kEndedBySignal = 128;  // + the signal's number
 
 // An output file's path must be able to take it (platform/base/output_file.h).
 bool CanWriteInto(const char* option, const char* path) {
   char problem[160];
   if (CanWriteOutputFile(path, problem, sizeof problem)) return true;
-  std::fprintf(stderr, "tanvorell: %s: cannot write '%s': %s\n", option, path, problem);
+  const PrintableName shown(path);
+  std::fprintf(stderr, "tanvorell: %s: cannot write '%s': %s\n", option, shown.text, problem);
   return false;
+}
+
+// Where the store and the running-copy lock go: --home DIR (the store in DIR, the lock and its
+// socket in DIR/run) or the environment's folders. A path the device cannot take whole is
+// refused before anything is made, so that nothing is ever kept at a path cut from it.
+bool ChooseFolders(const char* home) {
+  if (home != nullptr) {
+    const std::string run = std::string(home) + "/run";
+    SetStoreFolder(home);
+    SetRunningCopyFolder(run.c_str());
+  }
+  char problem[400];
+  if (!CheckStoreFolder(problem, sizeof problem) ||
+      !CheckRunningCopyFolder(problem, sizeof problem)) {
+    std::fprintf(stderr, "tanvorell: %s\n", problem);
+    return false;
+  }
+  return true;
 }
 
 bool MakePrivateFolder(const char* path) {
@@ -49,18 +74,14 @@ bool MakePrivateFolder(const char* path) {
   return false;
 }
 
-// The store and the running-copy lock under --home DIR: the store in DIR, the lock and its
-// socket in DIR/run, which is kept for this user only.
-bool UseHome(const char* home) {
-  if (!MakePrivateFolder(home)) {
-    std::fprintf(stderr, "tanvorell: --home: cannot use '%s' as a folder: %s\n", home,
-                 std::strerror(errno));
-    return false;
-  }
-  const std::string run = std::string(home) + "/run";
-  SetStoreFolder(home);
-  SetRunningCopyFolder(run.c_str());
-  return true;
+// --home DIR is made for this user only when it is missing.
+bool MakeHome(const char* home) {
+  if (MakePrivateFolder(home)) return true;
+  const int error = errno == EEXIST ? ENOTDIR : errno;
+  const PrintableName shown(home);
+  std::fprintf(stderr, "tanvorell: --home: cannot use '%s' as a folder: %s\n", shown.text,
+               std::strerror(error));
+  return false;
 }
 
 // The headless device, or the desktop window (driven by the script when one is given).
@@ -87,24 +108,29 @@ struct RunOutputs {
   const char* screenshot = nullptr;
   const char* log = nullptr;
   bool outputFailed = false;
+  bool guardFailed = false;
 };
 RunOutputs run;
 
 void WriteRunOutputs(int) {
   char problem[160];
   run.outputFailed = ScriptOutputFailed();
-  if (!ScriptRunStopped()) {
+  // A run that never started (its lock could not be had, the running copy could not be reached)
+  // writes nothing of a state it never had.
+  run.guardFailed = RunningCopyGuardFailed();
+  if (!ScriptRunStopped() && !run.guardFailed) {
     if (run.dump != nullptr && !WriteStateFile(run.dump)) run.outputFailed = true;
     if (run.screenshot != nullptr && !WriteScreenshot(run.screenshot, problem, sizeof problem)) {
-      std::fprintf(stderr, "tanvorell: --screenshot: cannot write '%s': %s\n", run.screenshot,
-                   problem);
+      const PrintableName shown(run.screenshot);
+      std::fprintf(stderr, "tanvorell: --screenshot: cannot write '%s': %s\n", shown.text, problem);
       run.outputFailed = true;
     }
   }
-  if (ScriptRunStopped()) {
+  if (ScriptRunStopped() || run.guardFailed) {
     AbandonEffectsLog();
   } else if (!CloseEffectsLog(problem, sizeof problem)) {
-    std::fprintf(stderr, "tanvorell: --log: cannot write '%s': %s\n", run.log, problem);
+    const PrintableName shown(run.log);
+    std::fprintf(stderr, "tanvorell: --log: cannot write '%s': %s\n", shown.text, problem);
     run.outputFailed = true;
   }
 }
@@ -112,6 +138,8 @@ void WriteRunOutputs(int) {
 }  // namespace
 
 int RunNativeDevice(int argc, char** argv, const ProgramImage& program) {
+  // Before anything is opened: a signal that ends the run from now on ends it as its close does.
+  CatchCloseSignals();
   DeviceOptions options;
   char error[512];
   if (!ParseDeviceOptions(argc, argv, options, error, sizeof error)) {
@@ -134,10 +162,12 @@ int RunNativeDevice(int argc, char** argv, const ProgramImage& program) {
       (options.log != nullptr && !CanWriteInto("--log", options.log))) {
     return kBadUse;
   }
-  if (options.home != nullptr && !UseHome(options.home)) return kBadUse;
+  if (!ChooseFolders(options.home)) return kBadUse;
+  if (options.home != nullptr && !MakeHome(options.home)) return kBadUse;
   char problem[160];
   if (options.log != nullptr && !OpenEffectsLog(options.log, problem, sizeof problem)) {
-    std::fprintf(stderr, "tanvorell: --log: cannot write '%s': %s\n", options.log, problem);
+    const PrintableName shown(options.log);
+    std::fprintf(stderr, "tanvorell: --log: cannot write '%s': %s\n", shown.text, problem);
     return kBadUse;
   }
   if (options.language == DeviceLanguage::English) SetDefaultLanguageId(kLanguageEnglish);
@@ -155,7 +185,7 @@ int RunNativeDevice(int argc, char** argv, const ProgramImage& program) {
     UseNoScript();
   }
   SetStateWriter(program.writeState);
-  run = RunOutputs{options.dump, options.screenshot, options.log, false};
+  run = RunOutputs{options.dump, options.screenshot, options.log, false, false};
   Backend backend = HeadlessBackend(nullptr);
   bool desktopOpen = false;
   if (!ChooseBackend(options, backend, desktopOpen)) {
@@ -166,6 +196,8 @@ int RunNativeDevice(int argc, char** argv, const ProgramImage& program) {
   const int exitCode = RunProgram(program, backend, WriteRunOutputs);
   if (desktopOpen) CloseRegisteredDesktop();
   if (ScriptRunStopped() || run.outputFailed) return kBadUse;
+  if (run.guardFailed || StoreWriteFailed()) return kGuardOrStoreFailed;
+  if (DeviceCloseSignal() != 0) return kEndedBySignal + DeviceCloseSignal();
   return exitCode;
 }
 

@@ -10,9 +10,12 @@
 #include <string>
 
 #include "platform/base/output_file.h"
+#include "platform/base/printable_text.h"
 #include "platform/drawing/screen.h"
+#include "platform/native/close_signals.h"
 #include "platform/store/store.h"
 #include "platform/store/store_folder.h"
+#include "platform/system/close_request.h"
 #include "platform/system/running_copy.h"
 #include "platform/windows/device_input.h"
 #include "platform/windows/windowing.h"
@@ -28,14 +31,15 @@ std::vector<ScriptLine>* scriptLines = nullptr;
 std::size_t nextLine = 0;
 int scriptDescriptor = -1;
 bool ownDescriptor = false;  // opened here (a script file), closed at the end
-char scriptName[512] = "script";
+char scriptName[4096] = "script";
 int streamLineNumber = 0;
 bool runStopped = false;
 bool outputFailed = false;
 void (*stateWriter)(std::FILE*) = nullptr;
 
 void ReportMalformed(const char* source, int lineNumber, const char* problem) {
-  std::fprintf(stderr, "tanvorell: %s line %d: %s\n", source, lineNumber, problem);
+  const PrintableName shown(source);
+  std::fprintf(stderr, "tanvorell: %s line %d: %s\n", shown.text, lineNumber, problem);
 }
 
 // The run ends here: the lines before have run, nothing more is stored, and the device ends
@@ -63,11 +67,13 @@ void StartStream(int descriptor, const char* name) {
 }
 
 // Reads more of the stream; false at its end or on an error (said, and the run stops).
+// A close signal wakes the wait and ends it with nothing read.
 bool FillStreamBuffer() {
   for (;;) {
-    pollfd waiting{scriptDescriptor, POLLIN, 0};
-    const int ready = poll(&waiting, 1, kStreamPollMs);
-    if (ready == 0 || (ready < 0 && errno == EINTR)) {
+    if (DeviceCloseRequested()) return false;
+    pollfd waiting[2] = {{scriptDescriptor, POLLIN, 0}, {CloseSignalDescriptor(), POLLIN, 0}};
+    const int ready = poll(waiting, 2, kStreamPollMs);
+    if (ready == 0 || (ready < 0 && errno == EINTR) || (waiting[0].revents == 0 && ready > 0)) {
       ServeRunningCopyRequests();
       continue;
     }
@@ -76,7 +82,8 @@ bool FillStreamBuffer() {
     // A FIFO opened without blocking has nothing yet.
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (count < 0) {
-      std::fprintf(stderr, "tanvorell: --script: cannot read '%s': %s\n", scriptName,
+      const PrintableName shown(scriptName);
+      std::fprintf(stderr, "tanvorell: --script: cannot read '%s': %s\n", shown.text,
                    std::strerror(errno));
       StopRun();
       return false;
@@ -109,7 +116,11 @@ bool NextStreamLine(char* line, std::size_t& length, bool& tooLong) {
       streamFilled -= consumed;
       return true;
     }
-    if (!FillStreamBuffer()) streamEnded = true;
+    if (!FillStreamBuffer()) {
+      // A close asked for leaves what was read unread; the end of the stream runs it.
+      if (DeviceCloseRequested()) return false;
+      streamEnded = true;
+    }
   }
 }
 
@@ -138,7 +149,8 @@ bool UseScriptFile(const char* path) {
   struct stat info;
   if (descriptor < 0 || fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
     const char* reason = descriptor < 0 ? std::strerror(errno) : "it is a directory";
-    std::fprintf(stderr, "tanvorell: --script: cannot read '%s': %s\n", path, reason);
+    const PrintableName shown(path);
+    std::fprintf(stderr, "tanvorell: --script: cannot read '%s': %s\n", shown.text, reason);
     if (descriptor >= 0) close(descriptor);
     return false;
   }
@@ -182,7 +194,8 @@ bool WriteStateFile(const char* path) {
     if (stateWriter != nullptr) stateWriter(out.stream);
     if (FinishOutputFile(out)) return true;
   }
-  std::fprintf(stderr, "tanvorell: cannot write the state to '%s': %s\n", path, out.problem);
+  const PrintableName shown(path);
+  std::fprintf(stderr, "tanvorell: cannot write the state to '%s': %s\n", shown.text, out.problem);
   return false;
 }
 
@@ -232,8 +245,9 @@ void RunScriptLine(const ScriptLine& line) {
     case ScriptAction::Screenshot: {
       char problem[160];
       if (!WriteScreenshot(line.path.c_str(), problem, sizeof problem)) {
-        std::fprintf(stderr, "tanvorell: cannot write the screenshot to '%s': %s\n",
-                     line.path.c_str(), problem);
+        const PrintableName shown(line.path.c_str());
+        std::fprintf(stderr, "tanvorell: cannot write the screenshot to '%s': %s\n", shown.text,
+                     problem);
         outputFailed = true;
       }
       break;
@@ -242,7 +256,7 @@ void RunScriptLine(const ScriptLine& line) {
 }
 
 bool FeedScriptLine() {
-  if (runStopped) return false;
+  if (runStopped || DeviceCloseRequested()) return false;
   if (scriptLines != nullptr) {
     if (nextLine >= scriptLines->size()) return false;
     RunScriptLine((*scriptLines)[nextLine++]);

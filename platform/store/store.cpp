@@ -3,7 +3,9 @@
 //   K<TAB>key path
 //   V<TAB>key path<TAB>value name<TAB>type<TAB>data as hexadecimal bytes
 // Texts are UTF-8. Nothing in the file is trusted: lengths and counts are bounded, numbers
-// checked, and a text that breaks any rule reads as an empty store.
+// checked, and a text that breaks any rule reads as an empty store. What an editor may leave
+// around the header (a byte-order mark, blank lines, trailing blanks) is read past; every write
+// gives the text in this form again.
 #include "platform/store/store.h"
 #include "platform/store/store_folder.h"
 #include "platform/store/store_medium.h"
@@ -14,6 +16,7 @@
 #include <cstring>
 
 #include "platform/base/effects_log.h"
+#include "platform/base/printable_text.h"
 #include "platform/base/wide_text.h"
 
 namespace platform {
@@ -29,11 +32,23 @@ namespace {
 constexpr char kHeader[] = "tanvorell-store 1";
 constexpr int kTextCapacity = 256;  // characters of a key path or value name, terminator included
 constexpr std::uint32_t kDataCapacity = 256;
-// Room for many programs' keys beside the trainer's own.
+// Room for many programs' keys. The limits bound the other programs' part of the store: the
+// key a program writes under always has room beyond them, so that no other program's keys can
+// crowd out the trainer's own value.
 constexpr int kMaxKeys = 256;
 constexpr int kMaxValues = 1024;
-constexpr int kKeyHandles = 8;
 constexpr std::size_t kMaxFileSize = 1024 * 1024;
+constexpr int kOwnValues = 16;
+// The longest lines: each character of a text is at most 3 bytes of UTF-8.
+constexpr std::size_t kLongestKeyLine = 2 + 3 * (kTextCapacity - 1) + 1;
+constexpr std::size_t kLongestValueLine =
+    2 + 3 * (kTextCapacity - 1) + 1 + 3 * (kTextCapacity - 1) + 1 + 10 + 1 + 2 * kDataCapacity + 1;
+constexpr std::size_t kOwnBytes = kLongestKeyLine + kOwnValues * kLongestValueLine;
+// What a store may hold at all: the others' limits and one key's room.
+constexpr int kKeyCapacity = kMaxKeys + 1;
+constexpr int kValueCapacity = kMaxValues + kOwnValues;
+constexpr std::size_t kFileCapacity = kMaxFileSize + kOwnBytes;
+constexpr int kKeyHandles = 8;
 constexpr std::uint32_t kTypeNumber = 4;
 
 struct StoredValue {
@@ -46,18 +61,19 @@ struct StoredValue {
 
 struct StoreContent {
   int keyCount = 0;
-  WideChar keys[kMaxKeys][kTextCapacity] = {};
+  WideChar keys[kKeyCapacity][kTextCapacity] = {};
   int valueCount = 0;
-  StoredValue values[kMaxValues];
+  StoredValue values[kValueCapacity];
 };
 
 StoreContent content;
-char fileText[kMaxFileSize + 1];
+char fileText[kFileCapacity + 1];
 StoreKey handles[kKeyHandles];
 bool writesRefused = false;
 bool writesBlocked = false;  // the store's place holds something that must not be replaced
 bool troubleReported = false;
 bool staleWritesRemoved = false;
+bool writeFailed = false;  // a value could not be stored in this run
 
 WideChar FoldCase(WideChar c) {
   return c >= 'A' && c <= 'Z' ? static_cast<WideChar>(c + 32) : c;
@@ -146,14 +162,14 @@ bool ParseLine(const char* line, std::size_t length) {
     start = i + 1;
   }
   if (count == 2 && lengths[0] == 1 && fields[0][0] == 'K') {
-    if (content.keyCount == kMaxKeys) return false;
+    if (content.keyCount == kKeyCapacity) return false;
     WideChar(&path)[kTextCapacity] = content.keys[content.keyCount];
     if (!ParseText(fields[1], lengths[1], path) || FindKey(path) >= 0) return false;
     ++content.keyCount;
     return true;
   }
   if (count == 5 && lengths[0] == 1 && fields[0][0] == 'V') {
-    if (content.valueCount == kMaxValues) return false;
+    if (content.valueCount == kValueCapacity) return false;
     WideChar path[kTextCapacity];
     StoredValue& value = content.values[content.valueCount];
     value = StoredValue{};
@@ -170,10 +186,23 @@ bool ParseLine(const char* line, std::size_t length) {
   return false;
 }
 
-// The header line, then key and value lines; lines may end in CR LF, and blank lines are
-// skipped, as an editor may leave them.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+bool IsBlankLine(const char* line, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (!IsBlank(line[i])) return false;
+  }
+  return true;
+}
+
+// The header line, then key and value lines; lines may end in CR LF. A byte-order mark before
+// the header, blank lines and blanks around the header are skipped, as an editor may leave them.
 bool ParseFile(std::size_t size) {
+  constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
   std::size_t position = 0;
+  if (size >= 3 && std::memcmp(fileText, kByteOrderMark, 3) == 0) position = 3;
   bool header = true;
   while (position < size) {
     const char* line = fileText + position;
@@ -183,12 +212,18 @@ bool ParseFile(std::size_t size) {
                              : size - position;
     position += length + 1;
     if (length > 0 && line[length - 1] == '\r') --length;
+    if (IsBlankLine(line, length)) continue;
     if (header) {
+      while (IsBlank(line[0])) {
+        ++line;
+        --length;
+      }
+      while (IsBlank(line[length - 1])) --length;
       if (length != sizeof kHeader - 1 || std::memcmp(line, kHeader, length) != 0) return false;
       header = false;
       continue;
     }
-    if (length > 0 && !ParseLine(line, length)) return false;
+    if (!ParseLine(line, length)) return false;
   }
   return !header;
 }
@@ -216,7 +251,7 @@ void Load() {
     staleWritesRemoved = true;
   }
   std::size_t size = 0;
-  const StoreTextRead read = ReadStoreText(fileText, kMaxFileSize, size);
+  const StoreTextRead read = ReadStoreText(fileText, kFileCapacity, size);
   if (read == StoreTextRead::Missing || (read == StoreTextRead::Read && ParseFile(size))) {
     troubleReported = false;
     return;
@@ -224,20 +259,19 @@ void Load() {
   const int error = errno;
   content.keyCount = 0;
   content.valueCount = 0;
-  char place[600];
-  std::snprintf(place, sizeof place, "%s", StoreTextPlace());
-  char message[1400];
+  const PrintableName place(StoreTextPlace());
+  static char message[3 * kPrintablePathCapacity];
   if (read == StoreTextRead::NotRegularFile || read == StoreTextRead::Unreadable) {
     if (read == StoreTextRead::NotRegularFile) {
       std::snprintf(message, sizeof message,
                     "the store '%s' is not a regular file: it is not read and not replaced, "
                     "and nothing is stored",
-                    place);
+                    place.text);
     } else {
       std::snprintf(message, sizeof message,
                     "cannot read the store '%s' (%s): it is left as it is, and nothing is "
                     "stored",
-                    place, std::strerror(error));
+                    place.text, std::strerror(error));
     }
     ReportTrouble(message);
     writesBlocked = true;
@@ -245,11 +279,12 @@ void Load() {
   }
   const char* what = read == StoreTextRead::TooLarge ? "larger than a store can be"
                                                      : "not a store the device can read";
-  char keptAs[640];
+  char keptAs[4096 + 32];
   if (KeepStoreTextAside(keptAs, sizeof keptAs)) {
+    const PrintableName keptAsShown(keptAs);
     std::snprintf(message, sizeof message,
-                  "the store '%s' is %s: kept as '%s', starting without stored values", place, what,
-                  keptAs);
+                  "the store '%s' is %s: kept as '%s', starting without stored values", place.text,
+                  what, keptAsShown.text);
     // Said every time: each such text is kept aside once.
     std::fprintf(stderr, "tanvorell: %s\n", message);
     troubleReported = false;
@@ -258,39 +293,76 @@ void Load() {
   std::snprintf(message, sizeof message,
                 "the store '%s' is %s and cannot be kept aside: it is left as it is, and "
                 "nothing is stored",
-                place, what);
+                place.text, what);
   ReportTrouble(message);
   writesBlocked = true;
 }
 
+// The store's place for a message: 'PATH', or nothing when it has none.
+void PlaceForMessage(char (&place)[kPrintablePathCapacity + 4]) {
+  const char* path = StoreTextPlace();
+  if (path[0] == 0) {
+    place[0] = 0;
+    return;
+  }
+  const PrintableName shown(path);
+  std::snprintf(place, sizeof place, " '%s'", shown.text);
+}
+
+void NameForMessage(const WideChar* name, char (&shown)[kTextCapacity * 12 + 1]) {
+  char utf8[kTextCapacity * 3 + 1];
+  WideToUtf8(name, utf8, sizeof utf8);
+  PrintableText(utf8, shown, sizeof shown);
+}
+
+// The store stays as it is; the run's end says that something was not stored.
 void ReportFull(const WideChar* name) {
-  char nameUtf8[kTextCapacity * 3 + 1];
-  WideToUtf8(name, nameUtf8, sizeof nameUtf8);
+  writeFailed = true;
+  char place[kPrintablePathCapacity + 4];
+  PlaceForMessage(place);
+  char shown[kTextCapacity * 12 + 1];
+  NameForMessage(name, shown);
   std::fprintf(stderr,
-               "tanvorell: the store has no room for more keys or values: %s is not "
-               "stored\n",
-               nameUtf8);
+               "tanvorell: the store%s has no room for %s beside the other programs' keys and "
+               "values: it is left as it is, and %s is not stored\n",
+               place, shown, shown);
+}
+
+void ReportWriteFailure(const WideChar* name, const char* problem) {
+  writeFailed = true;
+  char place[kPrintablePathCapacity + 4];
+  PlaceForMessage(place);
+  char shown[kTextCapacity * 12 + 1];
+  NameForMessage(name, shown);
+  std::fprintf(stderr, "tanvorell: cannot write the store%s: %s; %s is not stored\n", place,
+               problem, shown);
 }
 
 // Appends printf-style to the file text; false once it does not fit.
 bool Append(std::size_t& used, const char* format, const char* a = "", const char* b = "",
             unsigned type = 0) {
-  const int written = std::snprintf(fileText + used, kMaxFileSize + 1 - used, format, a, b, type);
-  if (written < 0 || used + static_cast<std::size_t>(written) > kMaxFileSize) return false;
+  const int written = std::snprintf(fileText + used, kFileCapacity + 1 - used, format, a, b, type);
+  if (written < 0 || used + static_cast<std::size_t>(written) > kFileCapacity) return false;
   used += static_cast<std::size_t>(written);
   return true;
 }
 
-std::size_t FormatContent() {
+// The text of `content`, with the bytes of the lines under key `own` counted apart; 0 when it
+// does not fit.
+std::size_t FormatContent(int own, std::size_t& ownBytes) {
   std::size_t used = 0;
+  ownBytes = 0;
   char path[kTextCapacity * 3 + 1];
   char name[kTextCapacity * 3 + 1];
   if (!Append(used, "%s\n", kHeader)) return 0;
   for (int k = 0; k < content.keyCount; ++k) {
+    const std::size_t start = used;
     WideToUtf8(content.keys[k], path, sizeof path);
     if (!Append(used, "K\t%s\n", path)) return 0;
+    if (k == own) ownBytes += used - start;
   }
   for (int v = 0; v < content.valueCount; ++v) {
+    const std::size_t start = used;
     const StoredValue& value = content.values[v];
     WideToUtf8(content.keys[value.key], path, sizeof path);
     WideToUtf8(value.name, name, sizeof name);
@@ -301,15 +373,40 @@ std::size_t FormatContent() {
       if (!Append(used, "%s", hex)) return 0;
     }
     if (!Append(used, "\n")) return 0;
+    if (value.key == own) ownBytes += used - start;
   }
   return used;
 }
 
-// Replaces the store's text with `content`; on any failure the store stays as it was.
-bool Save() {
-  if (writesRefused || writesBlocked) return false;
-  const std::size_t size = FormatContent();
-  return size > 0 && WriteStoreText(fileText, size);
+// Whether the other programs' part of `content` keeps within its limits and key `own` within
+// the room it has beyond them.
+bool HasRoom(int own, std::size_t size, std::size_t ownBytes) {
+  int ownValues = 0;
+  for (int v = 0; v < content.valueCount; ++v) ownValues += content.values[v].key == own;
+  const int otherKeys = content.keyCount - (own >= 0 ? 1 : 0);
+  return otherKeys <= kMaxKeys && content.valueCount - ownValues <= kMaxValues &&
+         ownValues <= kOwnValues && size - ownBytes <= kMaxFileSize && ownBytes <= kOwnBytes;
+}
+
+// Replaces the store's text with `content`, written for the value `name` under key `own`; on
+// any failure the store stays as it was, and the failure is said (a store that is not used in
+// this run has said so when it was read).
+bool Save(int own, const WideChar* name) {
+  if (writesRefused) return false;
+  if (writesBlocked) {
+    writeFailed = true;
+    return false;
+  }
+  std::size_t ownBytes = 0;
+  const std::size_t size = FormatContent(own, ownBytes);
+  if (size == 0 || !HasRoom(own, size, ownBytes)) {
+    ReportFull(name);
+    return false;
+  }
+  char problem[kPrintablePathCapacity + 200];
+  if (WriteStoreText(fileText, size, problem, sizeof problem)) return true;
+  ReportWriteFailure(name, problem);
+  return false;
 }
 
 StoreKey* HandleFor(const WideChar* path) {
@@ -344,6 +441,13 @@ void RefuseStoreWrites(bool refuse) {
   writesRefused = refuse;
 }
 
+bool StoreWriteFailed() {
+  return writeFailed;
+}
+void ForgetStoreWriteFailure() {
+  writeFailed = false;
+}
+
 StoreKey* OpenStoreKey(const WideChar* path) {
   if (!IsValidText(path)) return nullptr;
   Load();
@@ -354,13 +458,13 @@ StoreKey* CreateStoreKey(const WideChar* path) {
   if (!IsValidText(path)) return nullptr;
   Load();
   if (FindKey(path) < 0) {
-    if (content.keyCount == kMaxKeys) {
+    if (content.keyCount == kKeyCapacity) {
       ReportFull(path);
       return nullptr;
     }
     CopyWide(content.keys[content.keyCount], kTextCapacity, path);
     ++content.keyCount;
-    if (!Save()) return nullptr;
+    if (!Save(content.keyCount - 1, path)) return nullptr;
   }
   return HandleFor(path);
 }
@@ -390,7 +494,7 @@ bool WriteStoreValue(StoreKey* key, const WideChar* name, std::uint32_t type, co
   int keyIndex = FindKey(key->path);
   if (keyIndex < 0) {
     // The key went from the file since it was opened: it is made again.
-    if (content.keyCount == kMaxKeys) {
+    if (content.keyCount == kKeyCapacity) {
       ReportFull(name);
       return false;
     }
@@ -399,7 +503,7 @@ bool WriteStoreValue(StoreKey* key, const WideChar* name, std::uint32_t type, co
   }
   StoredValue* value = FindValue(keyIndex, name);
   if (value == nullptr) {
-    if (content.valueCount == kMaxValues) {
+    if (content.valueCount == kValueCapacity) {
       ReportFull(name);
       return false;
     }
@@ -411,7 +515,7 @@ bool WriteStoreValue(StoreKey* key, const WideChar* name, std::uint32_t type, co
   value->type = type;
   value->size = size;
   if (size > 0) std::memcpy(value->data, data, size);
-  if (!Save()) return false;
+  if (!Save(keyIndex, name)) return false;
   RecordWrite(name, type, value->data, size);
   return true;
 }

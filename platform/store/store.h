@@ -12,7 +12,9 @@ namespace platform {
 // regular file, or a file that cannot be read, reads as empty and is not written in the run;
 // a text that is not a store is kept aside as registry.corrupt and the store starts empty; each
 // is said in one line on standard error. A write replaces the file atomically, so a failed one
-// leaves the previous content as it was.
+// leaves the previous content as it was; it is said in one line, as is a store that has no room
+// for the value (the limits below bound the other keys, and the key written under always has
+// room beyond them).
 
 // Keys are paths such as u"Software\\Kavrim\\Tanvorell", compared without regard to ASCII case;
 // texts of up to 255 characters and values of up to 256 bytes.
@@ -25,5 +27,10 @@ bool ReadStoreValue(StoreKey* key, const WideChar* name, void* data, std::uint32
 // Writes the value and replaces the store atomically; false when it cannot be written.
 bool WriteStoreValue(StoreKey* key, const WideChar* name, std::uint32_t type, const void* data,
                      std::uint32_t size);
+
+// A write failed in this run (it could not be made, there was no room, or the store is not
+// used): the device's status says so at the end. Writes refused to a stopped run do not count.
+bool StoreWriteFailed();
+void ForgetStoreWriteFailure();
 
 }  // namespace platform

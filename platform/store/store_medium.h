@@ -20,9 +20,9 @@ enum class StoreTextRead {
 StoreTextRead ReadStoreText(char* text, std::size_t capacity, std::size_t& size);
 
 // Replaces the whole text at once: a reader sees the old text or the new, never a mix, and a
-// failed write leaves the old text as it was. False when it cannot be written; also when the
-// place holds something that is not a store (that is never replaced).
-bool WriteStoreText(const char* text, std::size_t size);
+// failed write leaves the old text as it was. False with the reason in `problem` when it cannot
+// be written; also when the place holds something that is not a store (that is never replaced).
+bool WriteStoreText(const char* text, std::size_t size, char* problem, std::size_t capacity);
 
 // Moves a text that cannot be read or used out of the way, under a name of its own that no
 // earlier one holds, so that the next write does not destroy it. `keptAs` gets that name for

@@ -3,6 +3,8 @@
 // front. Only platform code looks here.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/base/types.h"
 
 namespace platform {
@@ -10,6 +12,9 @@ namespace platform {
 // Where the lock and the socket live: DIR/run with --home DIR, else $XDG_RUNTIME_DIR/tanvorell,
 // else /tmp/tanvorell-UID. The folder is made the user's alone (mode 0700) before use.
 void SetRunningCopyFolder(const char* folder);  // null: the default
+// Whether the folder (given, or from the environment) fits the device; false with a one-line
+// reason naming where it came from. Checked before anything runs.
+bool CheckRunningCopyFolder(char* problem, std::size_t capacity);
 
 // True while this copy holds the lock of a named mutex.
 bool HoldsRunningCopyLock();
@@ -20,6 +25,9 @@ Window* FindRunningCopyWindow(const WideChar* name);
 bool AskRunningCopyToFront(Window* remote);
 // Answers requests that wait at this copy's socket; never blocks.
 void ServeRunningCopyRequests();
+// True when the guard failed in this run: the lock could not be used (said when it happened),
+// or another copy held it and could not be reached (said at the first call, in one line).
+bool RunningCopyGuardFailed();
 // Releases what the guard holds (the lock, the socket); at the end of a run.
 void ReleaseRunningCopyGuard();
 

@@ -48,8 +48,10 @@ StoreTextRead ReadStoreText(char* text, std::size_t capacity, std::size_t& size)
   return StoreTextRead::Read;
 }
 
-bool WriteStoreText(const char* text, std::size_t size) {
-  return WriteStoreItem(text, static_cast<int>(size)) != 0;
+bool WriteStoreText(const char* text, std::size_t size, char* problem, std::size_t capacity) {
+  if (WriteStoreItem(text, static_cast<int>(size)) != 0) return true;
+  std::snprintf(problem, capacity, "the browser's storage refused it (turned off, or full)");
+  return false;
 }
 
 bool KeepStoreTextAside(char* keptAs, std::size_t capacity) {

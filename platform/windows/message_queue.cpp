@@ -2,6 +2,7 @@
 // paint messages made when nothing else waits, and input fetched from the backend.
 #include "platform/drawing/screen.h"
 #include "platform/system/backend.h"
+#include "platform/system/close_request.h"
 #include "platform/system/running_copy.h"
 #include "platform/windows/window_manager.h"
 
@@ -96,7 +97,8 @@ bool GetMessage(Message& message) {
       CloseForEndOfInput();
       continue;
     }
-    if (!CurrentBackend().feedInput()) inputEnded = true;
+    // A close asked from outside ends the input as the input's own end does.
+    if (DeviceCloseRequested() || !CurrentBackend().feedInput()) inputEnded = true;
   }
 }
 

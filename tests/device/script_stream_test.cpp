@@ -15,110 +15,23 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/driven_trainer.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/trainer_process.h"
 
 namespace {
 
+using tanvorell::support::DrivenTrainer;
 using tanvorell::support::LineCount;
 using tanvorell::support::ReadFile;
 using tanvorell::support::TemporaryFolder;
 using tanvorell::support::WriteFile;
 namespace fs = std::filesystem;
 
-constexpr int kSafetyNetMs = 60000;
-
 std::string Trainer() {
   return tanvorell::support::TrainerExecutable();
 }
-
-// The trainer as a child: its script written through `input` (standard input, or a FIFO given
-// as --script FILE), its dumps read from its standard output, its errors in a file.
-class DrivenTrainer {
- public:
-  DrivenTrainer(const std::string& home, const std::string& script, const std::string& errors) {
-    int toTrainer[2], fromTrainer[2];
-    if (pipe(toTrainer) != 0 || pipe(fromTrainer) != 0) return;
-    child_ = fork();
-    if (child_ == 0) {
-      dup2(toTrainer[0], STDIN_FILENO);
-      dup2(fromTrainer[1], STDOUT_FILENO);
-      const int error = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      dup2(error, STDERR_FILENO);
-      close(toTrainer[1]);
-      close(fromTrainer[0]);
-      const std::string trainer = Trainer();
-      execl(trainer.c_str(), trainer.c_str(), "--headless", "--home", home.c_str(), "--script",
-            script.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(toTrainer[0]);
-    close(fromTrainer[1]);
-    output_ = fromTrainer[0];
-    if (script == "-") {
-      input_ = toTrainer[1];
-    } else {
-      close(toTrainer[1]);
-      input_ = open(script.c_str(), O_WRONLY | O_CLOEXEC);  // waits for the trainer to open it
-    }
-  }
-  ~DrivenTrainer() {
-    if (input_ >= 0) close(input_);
-    if (output_ >= 0) close(output_);
-    if (child_ > 0 && !ended_) {
-      kill(child_, SIGKILL);
-      waitpid(child_, nullptr, 0);
-    }
-  }
-
-  bool Send(const std::string& line) {
-    const std::string text = line + "\n";
-    return write(input_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  }
-
-  // The next line the trainer writes to its standard output; empty when it ended first.
-  std::string ReadLine() {
-    for (;;) {
-      const std::size_t end = pending_.find('\n');
-      if (end != std::string::npos) {
-        std::string line = pending_.substr(0, end);
-        pending_.erase(0, end + 1);
-        return line;
-      }
-      pollfd ready{output_, POLLIN, 0};
-      if (poll(&ready, 1, kSafetyNetMs) <= 0) {
-        ADD_FAILURE() << "the trainer wrote nothing for a minute";
-        return "";
-      }
-      char chunk[65536];
-      const ssize_t count = read(output_, chunk, sizeof chunk);
-      if (count <= 0) return "";
-      pending_.append(chunk, static_cast<std::size_t>(count));
-    }
-  }
-
-  // The state after the line: the line, then a dump to standard output, which is read whole.
-  std::string StateAfter(const std::string& line) {
-    if (!Send(line) || !Send("dump /dev/stdout")) return "";
-    return ReadLine();
-  }
-
-  int Finish() {
-    close(input_);
-    input_ = -1;
-    int status = 0;
-    waitpid(child_, &status, 0);
-    ended_ = true;
-    return tanvorell::support::ExitStatusOf(status);
-  }
-
- private:
-  pid_t child_ = -1;
-  int input_ = -1, output_ = -1;
-  bool ended_ = false;
-  std::string pending_;
-};
 
 std::string Cursor(const std::string& state) {
   const std::size_t at = state.find("\"cursor\":");

@@ -16,13 +16,18 @@
 #include "platform/system/system.h"
 #include "platform/windows/window_manager.h"
 #include "platform/windows/windowing.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/trainer_process.h"
 
 namespace devicetest {
 namespace {
 
 using namespace platform;
+using tanvorell::support::LineCount;
+using tanvorell::support::ReadFile;
 using tanvorell::support::TemporaryFolder;
+using tanvorell::support::WriteFile;
 
 int broughtToFront = 0;
 void CountRaise() {
@@ -251,6 +256,53 @@ TEST_F(RunningCopy, SecondCopy_FindsTheRunningWindowBehindAFolderPathTooLongForA
   }
   SetRunningCopyFolder((deep + "/run").c_str());
   ExpectSecondCopyRaisesTheFirst();
+}
+
+// The socket's path is this copy's only while the socket there is the one it made: whatever
+// stands there at the end otherwise (a file, another copy's socket) stays. At the start a
+// stale socket is replaced, and anything else in its place is left with a line.
+TEST_F(RunningCopy, SocketPath_RemovedOnlyWhileItIsThisCopysSocket) {
+  const std::string socketPath = runFolder_ + "/TANVORELL.sock";
+  struct stat info {};
+  Mutex* mutex = CreateNamedMutex(u"TANVORELL");
+  ASSERT_NE(mutex, nullptr);
+  ASSERT_EQ(lstat(socketPath.c_str(), &info), 0);
+  ASSERT_TRUE(S_ISSOCK(info.st_mode));
+  ASSERT_EQ(unlink(socketPath.c_str()), 0);
+  WriteFile(socketPath, "someone else's");
+  CloseMutex(mutex);
+  EXPECT_EQ(ReadFile(socketPath), "someone else's");
+
+  // Another socket put in its place while this copy runs.
+  ASSERT_EQ(unlink(socketPath.c_str()), 0);
+  mutex = CreateNamedMutex(u"TANVORELL");
+  ASSERT_NE(mutex, nullptr);
+  ASSERT_EQ(unlink(socketPath.c_str()), 0);
+  const int other = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  ASSERT_EQ(bind(other, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  CloseMutex(mutex);
+  EXPECT_EQ(lstat(socketPath.c_str(), &info), 0);
+  close(other);
+
+  // A socket left behind is stale once this copy holds the lock: replaced. A file is not.
+  mutex = CreateNamedMutex(u"TANVORELL");
+  ASSERT_NE(mutex, nullptr);
+  EXPECT_NE(Connect(socketPath), -1);
+  CloseMutex(mutex);
+  EXPECT_NE(lstat(socketPath.c_str(), &info), 0);
+  WriteFile(socketPath, "not a socket");
+  testing::internal::CaptureStderr();
+  mutex = CreateNamedMutex(u"TANVORELL");
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_NE(mutex, nullptr);
+  EXPECT_TRUE(HoldsRunningCopyLock());
+  EXPECT_EQ(LineCount(said), 1) << said;
+  EXPECT_NE(said.find("not a socket"), std::string::npos) << said;
+  CloseMutex(mutex);
+  EXPECT_EQ(ReadFile(socketPath), "not a socket");
 }
 
 }  // namespace

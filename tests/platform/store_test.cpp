@@ -1,5 +1,6 @@
 // The registry store file: round trip, harmless variants read, a store that cannot be used
-// never destroyed, a failed write keeps the previous value, and the replacement is atomic.
+// never destroyed, a failed write keeps the previous value and is said, the trainer's value
+// always has room beside other programs' keys, and the replacement is atomic.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -42,6 +43,7 @@ class Store : public testing::Test {
   void SetUp() override {
     SetStoreFolder(folder_.Path().c_str());
     RefuseStoreWrites(false);
+    ForgetStoreWriteFailure();
     RecordEffectsInMemory(true);
     // A store read without trouble: what an earlier test's store said is over.
     ReadNumber();
@@ -100,8 +102,9 @@ const std::string kKeyText = "Software\\Kavrim\\Tanvorell";
 const std::string kGood =
     "tanvorell-store 1\nK\t" + kKeyText + "\nV\t" + kKeyText + "\tCurrentProblemNo\t4\t07000000\n";
 
-// Line ends of another system, blank lines and a store far larger than the trainer's own read
-// as the store they are.
+// Line ends of another system, blank lines, what an editor leaves around the header (a
+// byte-order mark, blank lines before it, blanks after it) and a store far larger than the
+// trainer's own read as the store they are; a write gives the text its own form again.
 TEST_F(Store, HarmlessVariants_ReadAsTheStore) {
   std::string manyKeys = "tanvorell-store 1\n";
   for (int k = 0; k < 200; ++k) {
@@ -116,6 +119,13 @@ TEST_F(Store, HarmlessVariants_ReadAsTheStore) {
       "tanvorell-store 1\n\nK\t" + kKeyText + "\n\nV\t" + kKeyText +
           "\tCurrentProblemNo\t4\t07000000",
       manyKeys + "K\t" + kKeyText + "\nV\t" + kKeyText + "\tCurrentProblemNo\t4\t07000000\n",
+      "\xEF\xBB\xBF" + kGood,
+      "\n\n" + kGood,
+      " \t\r\n\r\n" + kGood,
+      "tanvorell-store 1 \t\nK\t" + kKeyText + "\nV\t" + kKeyText +
+          "\tCurrentProblemNo\t4\t07000000\n",
+      "\xEF\xBB\xBF\r\n \ttanvorell-store 1\t\r\n \r\nK\t" + kKeyText + "\r\nV\t" + kKeyText +
+          "\tCurrentProblemNo\t4\t07000000\r\n",
   };
   for (const std::string& text : variants) {
     WriteFile(folder_.Path("registry"), text);
@@ -124,24 +134,75 @@ TEST_F(Store, HarmlessVariants_ReadAsTheStore) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   }
   ASSERT_GT(manyKeys.size(), 64u * 1024);
+  // Written back in the store's own form.
+  WriteFile(folder_.Path("registry"),
+            "\xEF\xBB\xBF\n" + kGood.substr(0, 17) + " " + kGood.substr(17));
+  ASSERT_TRUE(WriteNumber(7));
+  EXPECT_EQ(ReadFile(folder_.Path("registry")), kGood);
 }
 
-// With many other programs' keys in the store, the trainer's own key and value still fit, and
-// the others stay as they were.
+// With other programs' keys up to every limit (256 keys, 1024 values, 1 MB of text), the
+// trainer's own key and value still fit, the others stay as they were, and the store that
+// results reads again. A store whose others are past the limits is kept as it is, and said.
 TEST_F(Store, ManyOtherKeys_TheTrainersValueStillFits) {
-  std::string text = "tanvorell-store 1\n";
-  for (int k = 0; k < 100; ++k) text += "K\tSoftware\\Other " + std::to_string(k) + "\n";
-  for (int k = 0; k < 100; ++k)
-    text += "V\tSoftware\\Other " + std::to_string(k) + "\tSetting\t4\t01000000\n";
-  WriteFile(folder_.Path("registry"), text);
-  ASSERT_TRUE(WriteNumber(12));
-  EXPECT_EQ(ReadNumber(), 12);
-  StoreKey* other = OpenStoreKey(u"Software\\Other 99");
-  ASSERT_NE(other, nullptr);
-  std::int32_t setting = 0;
-  EXPECT_TRUE(ReadStoreValue(other, u"Setting", &setting, sizeof setting));
-  EXPECT_EQ(setting, 1);
-  CloseStoreKey(other);
+  const auto otherKey = [](int k) { return "Software\\Other " + std::to_string(k); };
+  std::string keys = "tanvorell-store 1\n";
+  for (int k = 0; k < 256; ++k) keys += "K\t" + otherKey(k) + "\n";
+  keys += "V\t" + otherKey(99) + "\tSetting\t4\t01000000\n";
+  std::string values = "tanvorell-store 1\n";
+  for (int k = 0; k < 4; ++k) values += "K\t" + otherKey(k + 96) + "\n";
+  for (int v = 0; v < 1024; ++v) {
+    values += "V\t" + otherKey(96 + v % 4) + "\t" +
+              (v == 3 ? std::string("Setting") : "Value " + std::to_string(v)) + "\t4\t01000000\n";
+  }
+  // Exactly 1 MB: long values, then key lines that make up the rest.
+  const std::size_t kMegabyte = 1024 * 1024;
+  const std::string longKey = "Software\\" + std::string(240, 'k');
+  std::string wide;
+  for (int i = 0; i < 240; ++i) wide += "\xC3\xBC";
+  std::string megabyte = "tanvorell-store 1\nK\t" + otherKey(99) + "\nV\t" + otherKey(99) +
+                         "\tSetting\t4\t01000000\nK\t" + longKey + "\n";
+  for (int v = 0; megabyte.size() + 2000 < kMegabyte; ++v) {
+    megabyte +=
+        "V\t" + longKey + "\t" + wide + std::to_string(v) + "\t3\t" + std::string(512, 'a') + "\n";
+  }
+  for (int k = 0; kMegabyte - megabyte.size() > 250; ++k)
+    megabyte += "K\tSoftware\\Fill " + std::to_string(k) + std::string(180, 'f') + "\n";
+  megabyte += "K\tSoftware\\Last" + std::string(kMegabyte - megabyte.size() - 3 - 13, 'z') + "\n";
+  struct Case {
+    const char* name;
+    const std::string& text;
+  };
+  const Case cases[] = {
+      {"256 other keys", keys}, {"1024 other values", values}, {"1 MB of others", megabyte}};
+  for (const Case& c : cases) {
+    WriteFile(folder_.Path("registry"), c.text);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(ReadNumber(), -999) << c.name;  // a store, without the trainer's value
+    EXPECT_TRUE(WriteNumber(12)) << c.name;
+    EXPECT_TRUE(WriteNumber(13)) << c.name;  // and written again over its own value
+    EXPECT_EQ(ReadNumber(), 13) << c.name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+    EXPECT_FALSE(StoreWriteFailed()) << c.name;
+    StoreKey* other = OpenStoreKey(u"Software\\Other 99");
+    ASSERT_NE(other, nullptr) << c.name;
+    std::int32_t setting = 0;
+    EXPECT_TRUE(ReadStoreValue(other, u"Setting", &setting, sizeof setting)) << c.name;
+    EXPECT_EQ(setting, 1) << c.name;
+    CloseStoreKey(other);
+  }
+  ASSERT_EQ(megabyte.size(), kMegabyte);
+
+  // One other key past the limit: no room for the trainer's key, the store as it was.
+  const std::string crowded = keys + "K\t" + otherKey(256) + "\n";
+  WriteFile(folder_.Path("registry"), crowded);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(WriteNumber(12));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(LineCount(said), 1) << said;
+  EXPECT_NE(said.find("no room"), std::string::npos) << said;
+  EXPECT_TRUE(StoreWriteFailed());
+  EXPECT_EQ(ReadFile(folder_.Path("registry")), crowded);
 }
 
 // A text that is not a store is never overwritten: it is kept aside once under a name of its
@@ -288,18 +349,30 @@ TEST_F(Store, FailedWrite_KeepsThePreviousValue) {
   EXPECT_STREQ(RecordedEffects(), "");
 }
 
-TEST_F(Store, UnwritableFolder_FailsQuietly) {
+// A store that cannot be written says so in one line, and the run's end learns of it; writes
+// refused to a stopped run are neither said nor counted.
+TEST_F(Store, UnwritableFolder_SaidInOneLine) {
   ASSERT_TRUE(WriteNumber(4));
   // A folder that cannot be made: its parent is a file.
   const std::string blocked = folder_.Path("file");
   WriteFile(blocked, "x");
   SetStoreFolder((blocked + "/store").c_str());
+  testing::internal::CaptureStderr();
   EXPECT_EQ(CreateStoreKey(kKey), nullptr);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(LineCount(said), 1) << said;
+  EXPECT_NE(said.find("cannot write the store"), std::string::npos) << said;
+  EXPECT_NE(said.find("Not a directory"), std::string::npos) << said;
+  EXPECT_TRUE(StoreWriteFailed());
   SetStoreFolder(folder_.Path().c_str());
   EXPECT_EQ(ReadNumber(), 4);
 
+  ForgetStoreWriteFailure();
   RefuseStoreWrites(true);
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(WriteNumber(8));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(StoreWriteFailed());
   RefuseStoreWrites(false);
   EXPECT_EQ(ReadNumber(), 4);
 }
