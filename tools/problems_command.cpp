@@ -1,7 +1,9 @@
 #include "tools/problems_command.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "app/problem_board.h"
 #include "platform/base/input_file.h"
 #include "platform/base/output_file.h"
+#include "platform/base/printable_text.h"
 #include "problems/builtin_collection.h"
 #include "tools/collection_source.h"
 #include "tools/problem_compiler.h"
@@ -49,32 +52,12 @@ int InputFault(const std::string& message) {
   return kFaultStatus;
 }
 
-// A fault's text on one line: bytes that are not printable written as \xNN, characters of
-// UTF-8 kept whole.
-std::string Printable(const std::string& message) {
-  std::string shown;
-  for (std::size_t i = 0; i < message.size(); ++i) {
-    const unsigned char ch = static_cast<unsigned char>(message[i]);
-    std::size_t length = 0;
-    if (ch >= 0x20 && ch < 0x7F) {
-      shown += static_cast<char>(ch);
-      continue;
-    }
-    if (ch >= 0xC2 && ch <= 0xDF) length = 2;
-    if (ch >= 0xE0 && ch <= 0xEF) length = 3;
-    if (ch >= 0xF0 && ch <= 0xF4) length = 4;
-    bool whole = length > 0 && i + length <= message.size();
-    for (std::size_t k = 1; whole && k < length; ++k)
-      whole = (static_cast<unsigned char>(message[i + k]) & 0xC0) == 0x80;
-    if (whole) {
-      shown.append(message, i, length);
-      i += length - 1;
-      continue;
-    }
-    char escape[8];
-    std::snprintf(escape, sizeof escape, "\\x%02X", ch);
-    shown += escape;
-  }
+// A name or a piece of input on one line: bytes that are not printable escaped (\n, \xNN),
+// characters of UTF-8 kept whole.
+std::string Printable(const std::string& text) {
+  std::string shown(4 * text.size() + 1, '\0');
+  platform::PrintableText(text.data(), text.size(), shown.data(), shown.size());
+  shown.resize(std::strlen(shown.c_str()));
   return shown;
 }
 
@@ -90,7 +73,7 @@ bool CompileFile(const std::string& path, CompiledProblem& problem) {
   std::string text;
   char why[160];
   if (!platform::ReadInputFile(path.c_str(), kMaxInputSize, text, why, sizeof why)) {
-    std::cerr << path << ":1:1: cannot read the file: " << why << "\n";
+    std::cerr << Printable(path) << ":1:1: cannot read the file: " << why << "\n";
     return false;
   }
   std::vector<sgf::Fault> faults;
@@ -100,11 +83,11 @@ bool CompileFile(const std::string& path, CompiledProblem& problem) {
   });
   for (std::size_t i = 0; i < faults.size() && i < kMaxFaultsShown; ++i) {
     const sgf::Fault& fault = faults[i];
-    std::cerr << path << ":" << fault.line << ":" << fault.column << ": "
+    std::cerr << Printable(path) << ":" << fault.line << ":" << fault.column << ": "
               << Printable(fault.message) << "\n";
   }
   if (faults.size() > kMaxFaultsShown)
-    std::cerr << path << ": and " << faults.size() - kMaxFaultsShown << " more faults\n";
+    std::cerr << Printable(path) << ": and " << faults.size() - kMaxFaultsShown << " more faults\n";
   if (problem.name.empty()) problem.name = FileStem(path);
   return faults.empty();
 }
@@ -155,7 +138,8 @@ int Compile(const std::vector<std::string>& arguments) {
   char problem[160];
   if (!platform::WriteWholeOutputFile(output.c_str(), source.data(), source.size(), problem,
                                       sizeof problem)) {
-    std::cerr << "tanvorell-problems: cannot write " << output << ": " << problem << "\n";
+    std::cerr << "tanvorell-problems: cannot write " << Printable(output) << ": " << problem
+              << "\n";
     return kOutputStatus;
   }
   return 0;
@@ -183,13 +167,13 @@ bool ParseHex(const std::string& text, std::vector<std::uint8_t>& bytes, std::st
   std::string word;
   while (words >> word) {
     if (word.size() % 2 != 0) {
-      complaint = "--hex: '" + word + "' is not a whole number of bytes";
+      complaint = "--hex: '" + Printable(word) + "' is not a whole number of bytes";
       return false;
     }
     for (std::size_t i = 0; i < word.size(); i += 2) {
       const int high = digit(word[i]), low = digit(word[i + 1]);
       if (high < 0 || low < 0) {
-        complaint = "--hex: '" + word + "' is not hexadecimal";
+        complaint = "--hex: '" + Printable(word) + "' is not hexadecimal";
         return false;
       }
       bytes.push_back(static_cast<std::uint8_t>(16 * high + low));
@@ -202,7 +186,7 @@ bool CheckPacked(const std::string& packed, std::string& complaint) {
   for (std::size_t i = 0; i < packed.size(); ++i) {
     if (packed[i] < '0' || packed[i] > 'o') {
       complaint = "packed text: character " + std::to_string(i + 1) + " ('" +
-                  std::string(1, packed[i]) + "') is not one of '0' to 'o'";
+                  Printable(std::string(1, packed[i])) + "') is not one of '0' to 'o'";
       return false;
     }
   }
@@ -309,6 +293,19 @@ int Export(const std::vector<std::string>& arguments) {
   return 0;
 }
 
+// Standard output is checked at the end, as a file is when it is closed: a full device or a
+// closed output is a failed write, said in one line.
+int FinishStandardOutput(int status) {
+  std::cout.flush();
+  int error = !std::cout ? (errno != 0 ? errno : EIO) : 0;
+  if (std::fflush(stdout) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+  if (std::ferror(stdout) && error == 0) error = EIO;
+  if (error == 0) return status;
+  std::cerr << "tanvorell-problems: cannot write to standard output: " << std::strerror(error)
+            << "\n";
+  return status != 0 ? status : kOutputStatus;
+}
+
 }  // namespace
 
 int RunProblemsCommand(int argc, char** argv) {
@@ -324,8 +321,8 @@ int RunProblemsCommand(int argc, char** argv) {
   const std::string_view name = argv[1];
   const std::vector<std::string> arguments(argv + 2, argv + argc);
   for (const Command& command : kCommands)
-    if (command.name == name) return command.run(arguments);
-  return Usage("unknown command '" + std::string(name) + "'");
+    if (command.name == name) return FinishStandardOutput(command.run(arguments));
+  return Usage("unknown command '" + Printable(std::string(name)) + "'");
 }
 
 }  // namespace tanvorell::tools

@@ -131,11 +131,17 @@ TEST_F(ProblemsCommandTest, UsageAndInputErrors) {
       {{"decode", "--hex", "1G"}, 1, "not hexadecimal"},
       {{"decode", "--hex", "123"}, 1, "not a whole number of bytes"},
       {{"unpack", "EO KP"}, 1, "character 3"},
+      // Control bytes of the input reach the terminal escaped.
+      {{"frob\x1b[2J"}, 2, "unknown command 'frob\\x1B[2J'"},
+      {{"unpack", "EO\x1b[2JKP"}, 1, "character 3 ('\\x1B')"},
+      {{"decode", "--hex", "1\x1b"}, 1, "'1\\x1B' is not hexadecimal"},
+      {{"decode", "--hex", "01 0\x07\x1b"}, 1, "'0\\x07\\x1B' is not a whole number of bytes"},
   };
   for (const Case& c : cases) {
     const ToolRun run = Tool(c.arguments);
     EXPECT_EQ(run.status, c.status) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
 }
@@ -181,6 +187,13 @@ TEST_F(ProblemsCommandTest, CheckOfHostileInput_BoundedAndReadable) {
   struct Case {
     std::string input, reason;
   };
+  // A line break in a file's name does not split its FILE:LINE:COLUMN line.
+  const std::string broken = (directory / "bad\nname\x1b.sgf").string();
+  run = Tool({"check", broken});
+  EXPECT_EQ(run.err,
+            directory.string() +
+                "/bad\\nname\\x1B.sgf:1:1: cannot read the file: No such file or directory\n");
+
   const Case unreadable[] = {
       {directory.string(), "it is a directory"},
       {"/dev/zero", "it is larger than 1048576 bytes"},
@@ -282,6 +295,32 @@ TEST_F(ProblemsCommandTest, CompileOutputThatCannotBeWritten_LeavesNothingBehind
     for (const auto& entry : fs::directory_iterator(out))
       files += entry.path().filename() == "full" ? 0 : 1;
     EXPECT_EQ(files, 1) << c.output;
+  }
+}
+
+// Standard output that cannot take what a command prints (a full device, a closed output):
+// one line and status 2, as for a file that cannot be written.
+TEST_F(ProblemsCommandTest, StandardOutputThatFails_OneLineAndStatus2) {
+  std::string full = (directory / "full").string();
+  if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) full = "/dev/full";
+  const std::vector<std::string> commands[] = {{"packed"},
+                                               {"export", "1"},
+                                               {"decode", "--hex", "01 02"},
+                                               {"unpack", "EOKP"},
+                                               {"pack", "--hex", "0102"}};
+  const fs::path err = directory / "stderr.txt", status = directory / "status.txt";
+  for (const std::vector<std::string>& arguments : commands) {
+    for (const std::string& output : {">" + Quoted(full), std::string(">&-")}) {
+      std::string command = Quoted(std::string(TANVORELL_BINARY_DIR) + "/tanvorell-problems");
+      for (const std::string& argument : arguments) command += " " + Quoted(argument);
+      command +=
+          " " + output + " 2>" + Quoted(err.string()) + "; echo $? >" + Quoted(status.string());
+      ASSERT_EQ(std::system(command.c_str()), 0);
+      const std::string said = support::ReadFile(err);
+      EXPECT_EQ(support::ReadFile(status), "2\n") << arguments[0] << " " << output << ": " << said;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      EXPECT_NE(said.find("standard output"), std::string::npos) << said;
+    }
   }
 }
 
