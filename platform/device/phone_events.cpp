@@ -143,6 +143,14 @@ PhoneEventResult OnFocusLost() {
   return released.backReleased ? PhoneEventResult::Delivered : PhoneEventResult::Redraw;
 }
 
+// The main window answers the request; the program's queue carries it, so that it waits behind
+// what came before it, and a dialog's loop dispatches it too.
+PhoneEventResult KeepState() {
+  Window* main = MainWindow();
+  if (main == nullptr || !PostMessage(main, kMsgKeepState, 0, 0)) return PhoneEventResult::Ignored;
+  return PhoneEventResult::Delivered;
+}
+
 }  // namespace
 
 void OpenPhoneInput(int screenWidth, int screenHeight) {
@@ -176,6 +184,8 @@ PhoneEventResult HandlePhoneEvent(const PhoneEvent& event) {
       return OnFocusLost();
     case PhoneEventKind::Close:
       return PhoneEventResult::Close;
+    case PhoneEventKind::KeepState:
+      return KeepState();
     case PhoneEventKind::None:
       break;
   }

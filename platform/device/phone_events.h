@@ -20,8 +20,10 @@ enum class PhoneEventKind : int {
   PointerUp = 6,
   PointerMove = 7,
   PointerLeave = 8,
-  FocusLost = 9,  // keys released elsewhere never send their key-up here
-  Close = 10,     // the window is closed, or the page goes away
+  FocusLost = 9,   // keys released elsewhere never send their key-up here
+  Close = 10,      // the window is closed, or the page goes away
+  KeepState = 11,  // the program may be ended unasked before long (the page is hidden): it is
+                   // asked to keep its state now
 };
 
 enum class PointerButton : int { Main = 0, Middle = 1, Right = 2 };

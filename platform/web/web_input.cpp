@@ -5,7 +5,7 @@ namespace platform {
 PhoneEvent PhoneEventOfPage(const PageEvent& page) {
   PhoneEvent event;
   if (page.kind <= static_cast<int>(PhoneEventKind::None) ||
-      page.kind > static_cast<int>(PhoneEventKind::Close)) {
+      page.kind > static_cast<int>(PhoneEventKind::KeepState)) {
     return event;
   }
   event.kind = static_cast<PhoneEventKind>(page.kind);

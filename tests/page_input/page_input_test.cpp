@@ -28,6 +28,7 @@ constexpr int kPointerUp = 6;
 constexpr int kPointerMove = 7;
 constexpr int kFocusLost = 9;
 constexpr int kClose = 10;
+constexpr int kKeepState = 11;
 
 int Key(KeypadKey key) {
   return static_cast<int>(key);
@@ -84,6 +85,21 @@ TEST(PageEventTranslation, FieldsBecomeThePhonesEvent) {
   EXPECT_EQ(platform::PhoneEventOfPage({-3}).kind, PhoneEventKind::None);
   EXPECT_EQ(platform::PhoneEventOfPage({kType, -1}).character, 0u);
   EXPECT_EQ(platform::PhoneEventOfPage({kClose}).kind, PhoneEventKind::Close);
+  EXPECT_EQ(platform::PhoneEventOfPage({kKeepState}).kind, PhoneEventKind::KeepState);
+}
+
+// The page hidden: the main window is asked to keep its state, through the program's queue.
+TEST_F(PageInput, KeepingTheStateIsAMessageToTheMainWindow) {
+  EXPECT_EQ(MessagesOf({{kKeepState}}), "0x3f0 0 0\n");
+}
+
+// A touch cancelled on a key comes up where there is nothing: the key is let go, nothing tapped.
+TEST_F(PageInput, APointerThatComesUpOnNothingLetsGoOfItsKey) {
+  MessagesOf({OnKey(kPointerDown, KeypadKey::Pound)});
+  EXPECT_TRUE(Lit(KeypadKey::Pound));
+  MessagesOf({{kPointerUp, -1, -1, 0}, {kFocusLost}});
+  EXPECT_FALSE(Lit(KeypadKey::Pound));
+  EXPECT_EQ(MessagesOf({{kPointerDown, 30, 70, 0}, {kPointerUp, -1, -1, 0}}), "");
 }
 
 TEST_F(PageInput, KeysAndCharactersAreThePhonesKeys) {

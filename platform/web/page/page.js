@@ -1,14 +1,29 @@
-// The page's side of the device: the canvas that shows the device screen with the phone's
-// keypad below it, the input queue the program takes its input from, the waits it yields to
-// the browser in, and the sounds. The program reaches this through Module.tanvorellPage
-// (platform/web/web_backend.cpp); the tests read its counters.
+// The page's side of the device: the two canvases that show the device screen and the phone's
+// keypad (beside the screen in a wide window, under it otherwise), the input queue the program
+// takes its input from, the waits it yields to the browser in, the sounds, the store's text,
+// and the loading of the program with what the page says while it comes or when it fails.
+// The program reaches this through Module.tanvorellPage (platform/web/web_backend.cpp); the
+// tests read its counters.
 'use strict';
 
 (function () {
-  const kKeypadHeight = 156;  // rows of the keypad below the screen, as the device draws it
+  const kKeypadHeight = 156;  // rows of the keypad, as the device draws it below the screen
   const kDefaultWidth = 176;
   const kDefaultHeight = 220;
+  // The screen sizes the page takes: the device's smallest side, and what the program's memory
+  // holds beside the canvases.
+  const kSmallestSide = 96;
+  const kLargestSide = 1024;
   const kStoreItem = 'tanvorell-store';
+  const kStoreSerialItem = 'tanvorell-store.written';  // when the item above was last written
+  // The store's text is kept a second time in IndexedDB, which the browser writes to disk at
+  // once: localStorage is written seconds later, and lost when the browser is killed meanwhile.
+  const kDurableDatabase = 'tanvorell';
+  const kDurableStore = 'store';
+  const kDurableWait = 2000;  // ms the start waits for that copy before going on without it
+  const kProgram = 'tanvorell.js';
+  const kWasm = 'tanvorell.wasm';
+  const kWorker = 'service_worker.js';
 
   // The phone's keys, numbered as the device's keypad numbers them.
   const Key = {
@@ -18,25 +33,36 @@
   // The kinds of queued events, as web_input.h numbers them.
   const Event = {
     KeyDown: 1, KeyUp: 2, Type: 3, AltSlash: 4, PointerDown: 5, PointerUp: 6, PointerMove: 7,
-    PointerLeave: 8, FocusLost: 9, Close: 10,
+    PointerLeave: 8, FocusLost: 9, Close: 10, KeepState: 11,
   };
   const kCursors = { 32512: 'default', 32514: 'wait', 32649: 'pointer' };
 
+  const stage = document.getElementById('stage');
   const canvas = document.getElementById('device');
+  const keypadCanvas = document.getElementById('keypad');
   // Pixels are put and read (by the tests) whole; the browser scales the canvas when it shows it.
   const drawing = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
+  const keypadDrawing = keypadCanvas.getContext('2d', { alpha: false, willReadFrequently: true });
   const params = new URLSearchParams(location.search);
-  const chinese = (params.get('lang') || navigator.language || '').toLowerCase().startsWith('zh');
+
+  // ?lang= names the language; without it the browser's decides.
+  const browserChinese = (navigator.language || '').toLowerCase().startsWith('zh');
+  const langAsked = params.get('lang');
+  const langKnown = langAsked === null || /^(en|zh)([-_].*)?$/i.test(langAsked);
+  const chinese = langAsked !== null && langKnown ? /^zh/i.test(langAsked) : browserChinese;
   document.documentElement.lang = chinese ? 'zh' : 'en';
+  const say = (english, chineseText) => (chinese ? chineseText : english);
 
   const queue = [];
   let wakeProgram = null;   // ends the program's wait for input
   let endSleep = null;      // ends the program's deliberate wait, when the page goes away
   let closing = false;
+  let keepingState = false;  // a request to keep the state waits for the program to take it
   const heldKeys = new Map();  // KeyboardEvent.code -> the phone's key it pressed
   let audio = null;
   const waves = new Map();     // wave data's address -> its decoded AudioBuffer
   let playing = null;
+  let storeSerial = 0;         // the last store write's serial, this page's or another tab's
 
   const page = {
     queued: 0,        // events put in the queue
@@ -45,17 +71,98 @@
     sleeping: false,  // the program is in one of its deliberate waits
     waves: 0,         // waves played through Web Audio
     waitPictures: null,  // when an array, what the screen shows as each deliberate wait starts
-    screenWidth: 0,   // the device screen's size, at the top of the canvas
+    screenWidth: 0,   // the device screen's size (the canvas #device)
     screenHeight: 0,
-    frames: 0,        // pictures put on the canvas
+    frames: 0,        // pictures put on the canvases
     firstShownAt: 0,  // performance.now() as the first is put on the canvas
     firstFrameAt: 0,  // and as the browser draws its frame
     inputAt: 0,       // the last key or press, by its event's time stamp
     inputFrameAt: 0,  // the frame drawn first after a picture that followed it
     ended: null,      // the program's exit code once it has ended
+    layout: '',       // 'beside' or 'under': where the keypad stands
+    scale: 0,         // display pixels per device pixel, across and down
+    loaded: 0,        // bytes of the program received, and of how many (0: not known)
+    loadTotal: 0,
+    failure: '',      // what failed, once the page has said so
+    notices: [],      // what the page said of the address's settings
+    keepRequests: 0,  // requests to keep the state now, and the store writes the program made
+    storeWrites: 0,
+    durableWrites: 0, // of those, the ones on disk (IndexedDB)
+    worker: '',       // the service worker's state: '', 'registered', 'ready' or 'failed'
   };
 
   let awaitingInputFrame = false;
+
+  // What the page says: a line under the device while it loads or when something failed, and
+  // notices above it of settings it could not take.
+  const note = document.getElementById('note');
+  const noteText = document.getElementById('note-text');
+  const noteProgress = document.getElementById('note-progress');
+  const noteAgain = document.getElementById('note-again');
+
+  function showNote(text, { progress = null, again = null } = {}) {
+    noteText.replaceChildren(...(Array.isArray(text) ? text : [text]));
+    noteProgress.hidden = progress === null;
+    if (progress !== null) {
+      if (progress >= 0) {
+        noteProgress.value = progress;
+      } else {
+        noteProgress.removeAttribute('value');
+      }
+    }
+    noteAgain.hidden = again === null;
+    if (again !== null) {
+      noteAgain.textContent = again;
+      noteAgain.onclick = () => location.reload();
+    }
+    note.hidden = false;
+    layout();
+  }
+
+  function hideNote() {
+    if (note.hidden) return;
+    note.hidden = true;
+    layout();
+  }
+
+  function notice(text) {
+    page.notices.push(text);
+    const line = document.createElement('p');
+    const close = document.createElement('button');
+    close.textContent = say('OK', '好');
+    close.onclick = () => {
+      line.remove();
+      layout();
+    };
+    line.append(text, close);
+    document.getElementById('notices').append(line);
+    layout();
+  }
+
+  // A failure said in full: what failed, and what to do about it, with a way to try again.
+  function fail(what, todo) {
+    if (page.failure) return;
+    page.failure = what;
+    showNote([what, document.createElement('br'), ...[todo].flat()],
+             { again: say('Try again', '重试') });
+  }
+
+  function code(text) {
+    const element = document.createElement('code');
+    element.textContent = text;
+    return element;
+  }
+
+  const kib = (bytes) => `${Math.round(bytes / 1024)} KiB`;
+
+  function showProgress() {
+    if (page.failure || page.frames > 0) return;
+    const { loaded, loadTotal } = page;
+    const part = loadTotal > 0 ? Math.min(1, loaded / loadTotal) : -1;
+    const amount = loadTotal > 0 ? `${kib(loaded)} / ${kib(loadTotal)}` : kib(loaded);
+    showNote(say(`Loading the trainer… ${amount}`, `正在载入训练程序… ${amount}`),
+             { progress: part });
+  }
 
   // For the figures: the time from a key or a press to the frame that first shows its effect.
   function noteInput(event) {
@@ -80,19 +187,143 @@
 
   // The screen's size from ?screen=WxH, else the device's own.
   function screenSize() {
-    const match = /^(\d{2,4})x(\d{2,4})$/.exec(params.get('screen') || '');
-    return match ? [Number(match[1]), Number(match[2])] : [kDefaultWidth, kDefaultHeight];
+    const asked = params.get('screen');
+    if (asked === null) return [kDefaultWidth, kDefaultHeight];
+    const match = /^(\d{1,5})x(\d{1,5})$/i.exec(asked);
+    const sides = match ? [Number(match[1]), Number(match[2])] : [];
+    if (sides.length === 2 && sides.every((side) => side >= kSmallestSide && side <= kLargestSide)) {
+      return sides;
+    }
+    notice(say(`?screen=${asked} is not a screen this page can show: each side is ${kSmallestSide} ` +
+               `to ${kLargestSide} pixels, as in ?screen=240x320. The screen is ${kDefaultWidth} x ` +
+               `${kDefaultHeight}.`,
+               `?screen=${asked} 不是本页能显示的屏幕：每边 ${kSmallestSide} 至 ${kLargestSide} 像素，` +
+               `例如 ?screen=240x320。现用 ${kDefaultWidth} x ${kDefaultHeight}。`));
+    return [kDefaultWidth, kDefaultHeight];
   }
 
-  // The largest whole number of the display's pixels per device pixel that fits the window,
-  // so that every device pixel is a crisp square.
-  function fit() {
+  // Where the canvases stand: the keypad beside the screen or under it, whichever shows the
+  // device larger (beside in a window wider than tall when both do as well), at the largest
+  // whole number of display pixels per device pixel that fits, so that every device pixel is a
+  // crisp square. Positions are whole display pixels too; a device larger than the window
+  // scrolls.
+  function layout() {
+    if (canvas.width === 0) return;
     const ratio = window.devicePixelRatio || 1;
-    const across = Math.floor((window.innerWidth * ratio) / canvas.width);
-    const down = Math.floor((window.innerHeight * ratio) / canvas.height);
-    const scale = Math.max(1, Math.min(across, down));
-    canvas.style.width = (canvas.width * scale) / ratio + 'px';
-    canvas.style.height = (canvas.height * scale) / ratio + 'px';
+    const width = stage.clientWidth * ratio;
+    const height = stage.clientHeight * ratio;
+    const screen = { width: canvas.width, height: canvas.height };
+    const keys = { width: keypadCanvas.width, height: keypadCanvas.height };
+    const scaleFor = (across, down) =>
+      Math.max(1, Math.min(Math.floor(width / across), Math.floor(height / down)));
+    const besideScale = scaleFor(screen.width + keys.width, Math.max(screen.height, keys.height));
+    const underScale = scaleFor(Math.max(screen.width, keys.width), screen.height + keys.height);
+    const beside = besideScale > underScale || (besideScale === underScale && width > height);
+    const scale = beside ? besideScale : underScale;
+    const across = (beside ? screen.width + keys.width : Math.max(screen.width, keys.width)) * scale;
+    const down = (beside ? Math.max(screen.height, keys.height) : screen.height + keys.height) * scale;
+    // The device's top-left corner in display pixels from the stage's, centred where it fits.
+    const left = Math.max(0, Math.floor((width - across) / 2));
+    const top = Math.max(0, Math.floor((height - down) / 2));
+    const box = stage.getBoundingClientRect();
+    const place = (element, x, y) => {
+      // Whole display pixels from the viewport's corner, whatever the stage's own offset.
+      element.style.left = `${(Math.round(box.left * ratio) + left + x) / ratio - box.left}px`;
+      element.style.top = `${(Math.round(box.top * ratio) + top + y) / ratio - box.top}px`;
+      element.style.width = `${(element.width * scale) / ratio}px`;
+      element.style.height = `${(element.height * scale) / ratio}px`;
+    };
+    if (beside) {
+      place(canvas, 0, Math.floor((down / scale - screen.height) / 2) * scale);
+      place(keypadCanvas, screen.width * scale,
+            Math.floor((down / scale - keys.height) / 2) * scale);
+    } else {
+      place(canvas, Math.floor((across / scale - screen.width) / 2) * scale, 0);
+      place(keypadCanvas, Math.floor((across / scale - keys.width) / 2) * scale,
+            screen.height * scale);
+    }
+    page.layout = beside ? 'beside' : 'under';
+    page.scale = scale;
+  }
+
+  // The durable copy of the store's text: { text (null: no store), serial }.
+  let durableDatabase = null;
+  function openDurable() {
+    if (durableDatabase) return durableDatabase;
+    durableDatabase = new Promise((resolve) => {
+      let request;
+      try {
+        request = window.indexedDB.open(kDurableDatabase, 1);
+      } catch (error) {
+        resolve(null);
+        return;
+      }
+      request.onupgradeneeded = () => request.result.createObjectStore(kDurableStore);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => resolve(null);
+      request.onblocked = () => resolve(null);
+    });
+    return durableDatabase;
+  }
+
+  function readDurable() {
+    const reading = openDurable().then((database) => new Promise((resolve) => {
+      if (!database) return resolve(null);
+      try {
+        const request = database.transaction(kDurableStore).objectStore(kDurableStore).get(kStoreItem);
+        request.onsuccess = () => resolve(request.result || null);
+        request.onerror = () => resolve(null);
+      } catch (error) {
+        resolve(null);
+      }
+    }));
+    const late = new Promise((resolve) => setTimeout(() => resolve(null), kDurableWait));
+    return Promise.race([reading, late]);
+  }
+
+  function writeDurable(text, serial) {
+    openDurable().then((database) => {
+      if (!database) return;
+      try {
+        const transaction = database.transaction(kDurableStore, 'readwrite', { durability: 'strict' });
+        transaction.objectStore(kDurableStore).put({ text, serial }, kStoreItem);
+        transaction.oncomplete = () => { page.durableWrites += 1; };
+      } catch (error) {
+        // the browser keeps no database for this page: localStorage alone holds the store
+      }
+    });
+  }
+
+  function localSerial() {
+    try {
+      return Number(window.localStorage.getItem(kStoreSerialItem)) || 0;
+    } catch (error) {
+      return 0;
+    }
+  }
+
+  // A serial later than every write so far, in this tab or another.
+  function nextSerial() {
+    storeSerial = Math.max(Date.now(), localSerial() + 1, storeSerial + 1);
+    return storeSerial;
+  }
+
+  // Before the program reads its store: a durable copy newer than localStorage's (which the
+  // browser had not yet written when it was killed) is put back there.
+  async function restoreDurableStore() {
+    const record = await readDurable();
+    if (!record || typeof record.serial !== 'number' || record.serial <= localSerial()) return;
+    try {
+      const storage = window.localStorage;
+      if (record.text === null) {
+        storage.removeItem(kStoreItem);
+      } else {
+        storage.setItem(kStoreItem, record.text);
+      }
+      storage.setItem(kStoreSerialItem, String(record.serial));
+    } catch (error) {
+      // the storage is turned off or full: the program finds what is there
+    }
   }
 
   function startAudio() {
@@ -157,6 +388,22 @@
     playing = source;
   }
 
+  // Puts RGBA rows on the canvas they belong to: rows from the screen's height down are the
+  // keypad's, as the device numbers them.
+  function putRows(pixels, width, top, height) {
+    const screenRows = Math.max(0, Math.min(height, page.screenHeight - top));
+    if (screenRows > 0) {
+      drawing.putImageData(new ImageData(pixels.subarray(0, width * screenRows * 4), width, screenRows),
+                           0, top);
+    }
+    if (screenRows < height) {
+      const keypadRows = height - screenRows;
+      keypadDrawing.putImageData(
+          new ImageData(pixels.subarray(width * screenRows * 4, width * height * 4), width, keypadRows),
+          0, top + screenRows - page.screenHeight);
+    }
+  }
+
   // What the program calls (platform/web/web_backend.cpp and web_device_main.cpp).
   const deviceSide = {
     settings(heap, at) {
@@ -165,14 +412,16 @@
       heap[at + 1] = height;
       heap[at + 2] = chinese ? 2 : 1;
       canvas.width = page.screenWidth = width;
-      canvas.height = height + kKeypadHeight;
-      page.screenHeight = height;
-      fit();
+      canvas.height = page.screenHeight = height;
+      keypadCanvas.width = width;
+      keypadCanvas.height = kKeypadHeight;
+      layout();
     },
     takeEvent(heap, at) {
       const event = queue.shift();
       if (!event) return 0;
       page.taken += 1;
+      if (event[0] === Event.KeepState) keepingState = false;
       for (let i = 0; i < 4; ++i) heap[at + i] = event[i];
       return 1;
     },
@@ -190,7 +439,8 @@
       });
     },
     sleep(milliseconds) {
-      if (closing) return Promise.resolve();
+      // Going away, or hidden with the state still to keep: the program goes straight on.
+      if (closing || keepingState) return Promise.resolve();
       page.sleeping = true;
       if (page.waitPictures) {
         page.waitPictures.push(drawing.getImageData(0, 0, page.screenWidth, page.screenHeight));
@@ -206,12 +456,13 @@
       });
     },
     show(heap, at, width, top, height) {
-      const pixels = new Uint8ClampedArray(heap.buffer, at, width * height * 4);
-      drawing.putImageData(new ImageData(pixels, width, height), 0, top);
+      putRows(new Uint8ClampedArray(heap.buffer, at, width * height * 4), width, top, height);
       page.frames += 1;
       if (page.firstShownAt === 0) {
         page.firstShownAt = performance.now();
+        hideNote();
         requestAnimationFrame(() => { page.firstFrameAt = performance.now(); });
+        registerWorker();
       }
       if (page.inputAt !== 0 && !awaitingInputFrame && page.inputFrameAt === 0) {
         awaitingInputFrame = true;
@@ -250,7 +501,8 @@
       gain.connect(audio.destination);
       tone.start(now);
     },
-    // The store's text (platform/web/web_store_medium.cpp) as one item of localStorage.
+    // The store's text (platform/web/web_store_medium.cpp) as one item of localStorage, and a
+    // durable copy of it.
     readStore(heap, at, capacity) {
       let item;
       try {
@@ -265,12 +517,17 @@
       return bytes.length;
     },
     writeStore(heap, at, size) {
+      const text = new TextDecoder().decode(heap.subarray(at, at + size));
+      const serial = nextSerial();
       try {
-        window.localStorage.setItem(kStoreItem, new TextDecoder().decode(heap.subarray(at, at + size)));
-        return 1;
+        window.localStorage.setItem(kStoreItem, text);
+        window.localStorage.setItem(kStoreSerialItem, String(serial));
       } catch (error) {
         return 0;
       }
+      page.storeWrites += 1;
+      writeDurable(text, serial);
+      return 1;
     },
     keepStoreAside() {
       try {
@@ -282,6 +539,9 @@
           if (storage.getItem(name) !== null) continue;
           storage.setItem(name, item);
           storage.removeItem(kStoreItem);
+          const serial = nextSerial();
+          storage.setItem(kStoreSerialItem, String(serial));
+          writeDurable(null, serial);
           return n;
         }
       } catch (error) {
@@ -290,7 +550,9 @@
       return 0;
     },
     setCursor(shape) {
-      canvas.style.cursor = kCursors[shape] || 'default';
+      const cursor = kCursors[shape] || 'default';
+      canvas.style.cursor = cursor;
+      keypadCanvas.style.cursor = cursor;
     },
     raise() {
       window.focus();
@@ -301,13 +563,7 @@
       page.idle = false;
       if (closing) return;
       // The trainer was quit from its menu: the page offers to start it again.
-      document.getElementById('note-text').textContent =
-          chinese ? '训练已结束。' : 'The trainer has ended.';
-      const again = document.getElementById('note-again');
-      again.textContent = chinese ? '重新开始' : 'Start again';
-      again.hidden = false;
-      again.onclick = () => location.reload();
-      document.getElementById('note').hidden = false;
+      showNote(say('The trainer has ended.', '训练已结束。'), { again: say('Start again', '重新开始') });
     },
   };
 
@@ -335,6 +591,8 @@
   }
 
   window.addEventListener('keydown', (event) => {
+    // Keys typed into the page's own buttons stay theirs.
+    if (event.target instanceof HTMLButtonElement) return;
     startAudio();
     noteInput(event);
     // The browser's own shortcuts (reload, tabs, zoom) stay the browser's.
@@ -367,39 +625,122 @@
     event.preventDefault();
     push(Event.KeyUp, phoneKey);
   });
-  window.addEventListener('blur', () => {
+
+  // The mouse and touch: on the screen the stylus, on the keypad its keys. One pointer at a
+  // time: a second finger, a cancelled touch, or the pointer leaving the window lets go of every
+  // held key (the device's focus-lost), and the rest of that gesture is not the stylus's.
+  let activePointer = null;
+  const pointersDown = new Set();
+  let gestureDropped = false;
+
+  function releaseEverything() {
     heldKeys.clear();
+    // The device keeps a keypad key the pointer holds through a focus lost, as a mouse button
+    // still down does: the pointer comes up where it touches nothing.
+    if (activePointer !== null) push(Event.PointerUp, -1, -1, 0);
+    activePointer = null;
+    gestureDropped = pointersDown.size > 0;
     push(Event.FocusLost);
-  });
-
-  // The mouse and touch: on the screen the stylus, on the keypad its keys.
-  function devicePixel(event) {
-    const box = canvas.getBoundingClientRect();
-    return [
-      Math.floor(((event.clientX - box.left) * canvas.width) / box.width),
-      Math.floor(((event.clientY - box.top) * canvas.height) / box.height),
-    ];
   }
-  canvas.addEventListener('pointerdown', (event) => {
-    startAudio();
-    noteInput(event);
-    canvas.focus();
-    event.preventDefault();
-    if (event.button === 0) canvas.setPointerCapture(event.pointerId);
-    push(Event.PointerDown, ...devicePixel(event), event.button);
-  });
-  canvas.addEventListener('pointerup', (event) => {
-    event.preventDefault();
-    push(Event.PointerUp, ...devicePixel(event), event.button);
-  });
-  canvas.addEventListener('pointermove', (event) => push(Event.PointerMove, ...devicePixel(event)));
-  canvas.addEventListener('pointerleave', () => push(Event.PointerLeave));
-  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-  window.addEventListener('resize', fit);
 
+  // The device's pixel under the pointer: the screen's rows, then the keypad's below them;
+  // (-1, -1) on neither.
+  function devicePixel(event) {
+    for (const [element, top] of [[keypadCanvas, page.screenHeight], [canvas, 0]]) {
+      const box = element.getBoundingClientRect();
+      const x = Math.floor(((event.clientX - box.left) * element.width) / box.width);
+      const y = Math.floor(((event.clientY - box.top) * element.height) / box.height);
+      if (x >= 0 && x < element.width && y >= 0 && y < element.height) return [x, top + y];
+    }
+    return [-1, -1];
+  }
+
+  function outsideWindow(event) {
+    return event.clientX < 0 || event.clientY < 0 || event.clientX >= window.innerWidth ||
+           event.clientY >= window.innerHeight;
+  }
+
+  for (const element of [canvas, keypadCanvas]) {
+    element.addEventListener('pointerdown', (event) => {
+      startAudio();
+      noteInput(event);
+      canvas.focus();
+      event.preventDefault();
+      pointersDown.add(event.pointerId);
+      if (activePointer !== null || gestureDropped) {
+        if (activePointer !== null) releaseEverything();
+        gestureDropped = true;
+        return;
+      }
+      activePointer = event.pointerId;
+      if (event.button === 0) element.setPointerCapture(event.pointerId);
+      push(Event.PointerDown, ...devicePixel(event), event.button);
+    });
+    element.addEventListener('pointerup', (event) => {
+      event.preventDefault();
+      pointersDown.delete(event.pointerId);
+      if (event.pointerId === activePointer) {
+        activePointer = null;
+        push(Event.PointerUp, ...devicePixel(event), event.button);
+      }
+      if (pointersDown.size === 0) gestureDropped = false;
+    });
+    element.addEventListener('pointercancel', (event) => {
+      pointersDown.delete(event.pointerId);
+      if (event.pointerId === activePointer) releaseEverything();
+      if (pointersDown.size === 0) gestureDropped = false;
+    });
+    element.addEventListener('pointermove', (event) => {
+      if (event.pointerId === activePointer && outsideWindow(event)) {
+        pointersDown.delete(event.pointerId);
+        releaseEverything();
+        return;
+      }
+      if (activePointer === null || event.pointerId === activePointer) {
+        push(Event.PointerMove, ...devicePixel(event));
+      }
+    });
+    element.addEventListener('pointerleave', (event) => {
+      if (event.pointerId !== activePointer) push(Event.PointerLeave);
+    });
+    element.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+  // The capture lost without the pointer coming up (the element hidden, the browser taking the
+  // gesture): nothing stays held.
+  document.addEventListener('lostpointercapture', (event) => {
+    if (event.pointerId !== activePointer) return;
+    pointersDown.delete(event.pointerId);
+    releaseEverything();
+  });
+  document.documentElement.addEventListener('mouseleave', () => {
+    if (activePointer !== null) releaseEverything();
+  });
+  window.addEventListener('blur', releaseEverything);
+  window.addEventListener('resize', layout);
+  if (window.ResizeObserver) new ResizeObserver(() => layout()).observe(stage);
+
+  // Hidden (another tab, the home screen, the phone locked), frozen or going away: the page may
+  // be dropped without another word, so the program keeps its state now. Keys held stay held
+  // nowhere.
+  function keepStateNow() {
+    if (page.ended !== null || page.frames === 0) return;
+    if (pointersDown.size > 0 || heldKeys.size > 0) {
+      pointersDown.clear();
+      releaseEverything();
+    }
+    page.keepRequests += 1;
+    keepingState = true;
+    push(Event.KeepState);
+    if (endSleep) endSleep();
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') keepStateNow();
+  });
+  document.addEventListener('freeze', keepStateNow);
   // The page going away ends the program as closing the phone's window would: it closes what
   // is open and keeps its problem number in the store before the page is gone.
   window.addEventListener('pagehide', () => {
+    keepStateNow();
     closing = true;
     push(Event.Close);
     if (endSleep) endSleep();
@@ -409,16 +750,151 @@
     if (event.persisted) location.reload();
   });
 
+  // ---------------------------------------------------------------------------------------------
+  // Loading: the program's script and its wasm come at once (index.html preloads both), the
+  // durable store is read meanwhile, and whatever fails is said with what to do.
+
+  function serveCommand() {
+    const folder = decodeURIComponent(location.pathname.replace(/[^/]*$/, '')) || '.';
+    const quoted = /^[\w./-]+$/.test(folder) ? folder : `'${folder.replace(/'/g, "'\\''")}'`;
+    return `python3 -m http.server -d ${quoted} 8080`;
+  }
+
+  function failFromFile() {
+    fail(say('The trainer cannot start from a file: the browser runs its program only from a web ' +
+             'server.',
+             '训练程序不能从文件启动：浏览器只从网页服务器运行它的程序。'),
+         [say('Serve this folder with any web server, for instance ',
+              '请用任意网页服务器提供这个文件夹，例如 '),
+          code(serveCommand()),
+          say(', then open ', '，然后打开 '), code('http://localhost:8080/'), '.']);
+  }
+
+  function failedFile(name, reason) {
+    fail(say(`The trainer could not load ${name}: ${reason}.`, `训练程序无法载入 ${name}：${reason}。`),
+         say('Check the connection (and that the server has every file of the page), then try ' +
+             'again.', '请检查网络连接（以及服务器上是否有本页的全部文件），然后重试。'));
+  }
+
+  function statusReason(response) {
+    return say(`the server answered ${response.status} ${response.statusText}`.trim(),
+               `服务器回答 ${response.status} ${response.statusText}`.trim());
+  }
+
+  const connectionReason = () => say('the connection failed', '连接失败');
+
+  // The wasm's bytes, counted as they come.
+  async function fetchWasm() {
+    let response;
+    try {
+      response = await fetch(kWasm, { credentials: 'same-origin' });
+    } catch (error) {
+      throw () => failedFile(kWasm, connectionReason());
+    }
+    if (!response.ok) throw () => failedFile(kWasm, statusReason(response));
+    const length = Number(response.headers.get('Content-Length')) || 0;
+    const noted = Number(document.querySelector('meta[name="tanvorell-wasm-bytes"]')?.content) || 0;
+    page.loadTotal = response.headers.get('Content-Encoding') || !length ? noted : length;
+    if (!response.body || !response.body.getReader) return response.arrayBuffer();
+    const reader = response.body.getReader();
+    const parts = [];
+    for (;;) {
+      let part;
+      try {
+        part = await reader.read();
+      } catch (error) {
+        const received = kib(page.loaded);
+        throw () => failedFile(kWasm, say(`the connection broke off after ${received}`,
+                                          `连接在 ${received} 后中断`));
+      }
+      if (part.done) break;
+      parts.push(part.value);
+      page.loaded += part.value.length;
+      showProgress();
+    }
+    const bytes = new Uint8Array(page.loaded);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
+  }
+
+  async function instantiate(imports) {
+    const [bytes] = await Promise.all([fetchWasm(), restoreDurableStore()]);
+    try {
+      return await WebAssembly.instantiate(bytes, imports);
+    } catch (error) {
+      throw () => fail(say(`This browser cannot run ${kWasm} (${error.message}).`,
+                           `此浏览器无法运行 ${kWasm}（${error.message}）。`),
+                       say('Try again; if it fails again, the file on the server is damaged or ' +
+                           'the browser is too old: open the page in a current browser.',
+                           '请重试；若仍失败，服务器上的文件已损坏或浏览器太旧：请用新版浏览器打开本页。'));
+    }
+  }
+
+  function loadProgram() {
+    const script = document.createElement('script');
+    script.src = kProgram;
+    script.onerror = () => {
+      // The element says nothing of why: ask the server again for the answer.
+      fetch(kProgram, { method: 'HEAD', cache: 'no-store' }).then(
+          (response) => failedFile(kProgram, response.ok ? say('the browser refused it', '浏览器拒绝了它')
+                                                         : statusReason(response)),
+          () => failedFile(kProgram, connectionReason()));
+    };
+    document.body.append(script);
+  }
+
+  // The service worker keeps the page's files for the next start, offline included. It is
+  // registered once the trainer runs, so that it never competes with the first load.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register(kWorker).then(
+        (registration) => {
+          page.worker = 'registered';
+          return navigator.serviceWorker.ready.then(() => { page.worker = 'ready'; });
+        },
+        () => { page.worker = 'failed'; });
+  }
+
+  function start() {
+    if (!langKnown) {
+      notice(say(`?lang=${langAsked} is not a language of the trainer: it speaks en (English) and ` +
+                 `zh (Chinese). It speaks the browser's language${browserChinese ? ', Chinese' : ', English'}.`,
+                 `?lang=${langAsked} 不是训练程序的语言：它只有 en（英文）和 zh（中文）。现用浏览器的语言。`));
+    }
+    if (location.protocol === 'file:') {
+      failFromFile();
+      return;
+    }
+    if (typeof WebAssembly !== 'object') {
+      fail(say('This browser cannot run WebAssembly, which the trainer is made of.',
+               '此浏览器无法运行训练程序所用的 WebAssembly。'),
+           say('Open the page in a current browser.', '请用新版浏览器打开本页。'));
+      return;
+    }
+    showProgress();
+    loadProgram();
+  }
+
   window.tanvorellPage = page;
   window.Module = {
     tanvorellPage: deviceSide,
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: () => {
-      document.getElementById('note-text').textContent =
-          chinese ? '训练无法运行。' : 'The trainer cannot run in this browser.';
-      document.getElementById('note').hidden = false;
+    instantiateWasm(imports, receive) {
+      instantiate(imports).then((result) => receive(result.instance, result.module),
+                                (failure) => (typeof failure === 'function' ? failure() : fail(String(failure), '')));
+      return {};
+    },
+    onAbort: (what) => {
+      if (page.failure) return;
+      fail(say(`The trainer stopped: ${what}.`, `训练程序停止了：${what}。`),
+           say('Start it again; your problem number is kept.', '请重新开始；题号已保存。'));
     },
   };
+  start();
 })();

@@ -1,0 +1,366 @@
+// The page as a phone's app, around the trainer: the layout that fits the window, what the page
+// says while it loads and when something fails, the settings it cannot take, touch that lets go
+// of held keys, the start with no network after one visit, a new build at the next visit, and
+// the problem number kept when the browser is killed after the page was hidden.
+//   TANVORELL_PAGE=build-web/page node --test page_app_test.mjs    (TANVORELL_ENGINE: browser.mjs)
+// What only Chromium's DevTools protocol can do (touches, throttling) is skipped elsewhere.
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+
+
+import { engineName, startEngine } from './browser.mjs';
+import { serveFolder } from './static_server.mjs';
+
+const pageFolder = resolve(process.env.TANVORELL_PAGE || 'build-web/page');
+const engine = engineName();
+const chromiumOnly = engine === 'chromium' ? false : 'needs the DevTools protocol';
+const kBackKeyCentre = { x: 145, y: 55 };  // of the keypad, as platform/keypad lays it out
+
+const work = mkdtempSync(join(tmpdir(), 'tanvorell-app-'));
+let served;
+let browser;
+
+// Resolves once the program has taken every queued event and waits for more input.
+async function settle(page) {
+  await page.waitFor(() => {
+    const state = window.tanvorellPage;
+    return state !== undefined && state.idle && state.taken === state.queued;
+  });
+}
+
+async function open(context, address, { width = 600, height = 900 } = {}) {
+  const page = await context.newPage({ width, height });
+  await page.goto(address);
+  await settle(page);
+  return page;
+}
+
+async function pageState(page) {
+  return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._tanvorell_state_json())));
+}
+
+// Where the page put the two canvases: CSS boxes, the canvases' own sizes, the scale.
+async function placement(page) {
+  return page.evaluate(() => {
+    const box = (id) => {
+      const element = document.getElementById(id);
+      const r = element.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height,
+               pixelsAcross: element.width, pixelsDown: element.height };
+    };
+    const stage = document.getElementById('stage');
+    return { screen: box('device'), keypad: box('keypad'), ratio: window.devicePixelRatio,
+             layout: window.tanvorellPage.layout, scale: window.tanvorellPage.scale,
+             scrolls: stage.scrollHeight > stage.clientHeight || stage.scrollWidth > stage.clientWidth };
+  });
+}
+
+// The page's line under the device, as text, with whether it offers to try again.
+async function noteShown(page) {
+  return page.evaluate(() => ({
+    shown: !document.getElementById('note').hidden,
+    text: document.getElementById('note').innerText,
+    again: !document.getElementById('note-again').hidden,
+  }));
+}
+
+// A copy of the page's folder without some of its files (and their compressed copies).
+function folderWithout(name, ...files) {
+  const folder = join(work, name);
+  cpSync(pageFolder, folder, { recursive: true });
+  for (const file of files) {
+    for (const suffix of ['', '.br', '.gz']) rmSync(join(folder, file + suffix), { force: true });
+  }
+  return folder;
+}
+
+function stop(server) {
+  server.closeAllConnections();
+  return new Promise((resolve) => server.close(resolve));
+}
+
+before(async () => {
+  served = await serveFolder(pageFolder);
+  browser = await startEngine();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (served) await stop(served.server);
+  if (!process.exitCode) rmSync(work, { recursive: true, force: true });
+});
+
+describe('the page fits the window', () => {
+  // Window, where the keypad stands, and the smallest scale it must reach.
+  const cases = [
+    { width: 1366, height: 657, layout: 'beside', scale: 2 },
+    { width: 390, height: 844, layout: 'under', scale: 2 },
+    { width: 844, height: 390, layout: 'beside', scale: 1 },
+    { width: 600, height: 900, layout: 'under', scale: 2 },
+    // Too small at any scale; where the keypad goes depends on the browser's own bars.
+    { width: 300, height: 300, layout: null, scale: 1, scrolls: true },
+  ];
+  for (const expected of cases) {
+    const where = expected.layout ? `keypad ${expected.layout} the screen` : 'scrolls';
+    it(`at ${expected.width} x ${expected.height}: ${where}`, async () => {
+      const context = await browser.newContext();
+      const page = await open(context, served.address + '?lang=en', expected);
+      const shown = await placement(page);
+      if (expected.layout) assert.equal(shown.layout, expected.layout);
+      assert.ok(shown.scale >= expected.scale, `scale ${shown.scale} is below ${expected.scale}`);
+      for (const canvas of [shown.screen, shown.keypad]) {
+        // Each device pixel is `scale` display pixels, and starts on a whole one.
+        assert.equal(canvas.width * shown.ratio, canvas.pixelsAcross * shown.scale);
+        assert.equal(canvas.height * shown.ratio, canvas.pixelsDown * shown.scale);
+        assert.ok(Number.isInteger(Math.round(canvas.left * shown.ratio * 1000) / 1000));
+        assert.ok(canvas.left >= 0 && canvas.top >= 0, 'nothing is cut off at the top or left');
+      }
+      if (shown.layout === 'beside') {
+        assert.equal(shown.keypad.left, shown.screen.left + shown.screen.width);
+      } else {
+        assert.equal(shown.keypad.top, shown.screen.top + shown.screen.height);
+      }
+      assert.equal(shown.scrolls, Boolean(expected.scrolls), 'scrolls only when it cannot fit');
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    });
+  }
+
+  it('takes a click on the keypad beside the screen', async () => {
+    const context = await browser.newContext();
+    const page = await open(context, served.address + '?lang=en', { width: 1366, height: 657 });
+    await page.press('*');
+    await settle(page);
+    await page.press('Enter');
+    await settle(page);
+    assert.ok((await pageState(page)).moveNumber > 1, 'the hinted move was played');
+    await page.clickCanvas(kBackKeyCentre.x, kBackKeyCentre.y, '#keypad');
+    await settle(page);
+    assert.equal((await pageState(page)).moveNumber, 1, 'the keypad\'s Back key took it back');
+    await context.close();
+  });
+});
+
+describe('the page says what is happening', () => {
+  it('says which file is missing, and starts once it is there again', async () => {
+    const folder = folderWithout('no-wasm', 'tanvorell.wasm', 'service_worker.js');
+    const { server, address } = await serveFolder(folder);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(address + '?lang=en');
+    const note = await page.waitFor(() => window.tanvorellPage && window.tanvorellPage.failure &&
+                                          document.getElementById('note').innerText);
+    assert.match(note, /could not load tanvorell\.wasm: the server answered 404/);
+    assert.match(note, /try again/i);
+    assert.ok((await noteShown(page)).again, 'a button tries again');
+    cpSync(join(pageFolder, 'tanvorell.wasm'), join(folder, 'tanvorell.wasm'));
+    await page.evaluate(() => document.getElementById('note-again').click());
+    await page.waitFor(() => window.tanvorellPage && window.tanvorellPage.frames > 0);
+    await settle(page);
+    assert.equal((await noteShown(page)).shown, false, 'the line goes once the trainer shows');
+    await context.close();
+    await stop(server);
+  });
+
+  it('says when the program\'s script is missing', async () => {
+    const folder = folderWithout('no-script', 'tanvorell.js', 'service_worker.js');
+    const { server, address } = await serveFolder(folder);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(address + '?lang=en');
+    const note = await page.waitFor(() => window.tanvorellPage && window.tanvorellPage.failure &&
+                                          document.getElementById('note').innerText);
+    assert.match(note, /could not load tanvorell\.js: the server answered 404/);
+    await context.close();
+    await stop(server);
+  });
+
+  it('says how to serve the folder when opened as a file', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`file://${pageFolder}/index.html`);
+    const note = await page.waitFor(() => window.tanvorellPage && window.tanvorellPage.failure &&
+                                          document.getElementById('note').innerText);
+    assert.match(note, /cannot start from a file/);
+    assert.ok(note.includes(`python3 -m http.server -d ${pageFolder}/ 8080`), note);
+    await context.close();
+  });
+
+  it('shows the loading line with its progress while the files come', { skip: chromiumOnly },
+     async () => {
+       const context = await browser.newContext();
+       const page = await context.newPage();
+       const session = await page.raw.createCDPSession();
+       await session.send('Network.enable');
+       // About 40 KiB a second: the wasm takes seconds to come.
+       await session.send('Network.emulateNetworkConditions', {
+         offline: false, latency: 100, downloadThroughput: 40 * 1024, uploadThroughput: 40 * 1024,
+       });
+       const loading = page.goto(served.address + '?lang=en');
+       const seen = await page.waitFor(() => {
+         const state = window.tanvorellPage;
+         const text = document.getElementById('note').innerText;
+         return state && state.loaded > 0 && state.frames === 0 && /Loading the trainer… \d+ KiB \/ \d+ KiB/.test(text) &&
+                { text, progress: document.getElementById('note-progress').value };
+       }, { timeout: 30000 });
+       assert.ok(seen.progress > 0 && seen.progress < 1, `progress ${seen.progress}`);
+       await session.send('Network.emulateNetworkConditions', {
+         offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
+       });
+       await loading;
+       await settle(page);
+       await context.close();
+     });
+
+  it('says which settings of the address it cannot take, and runs with the defaults', async () => {
+    for (const [query, said] of [['?screen=95x95&lang=en', /\?screen=95x95 is not a screen/],
+                                 ['?screen=2048x2048&lang=en', /\?screen=2048x2048 is not a screen/],
+                                 ['?screen=wide&lang=en', /\?screen=wide is not a screen/],
+                                 ['?lang=fr', /\?lang=fr is not a language of the trainer/]]) {
+      const context = await browser.newContext();
+      const page = await open(context, served.address + query);
+      const state = await page.evaluate(() => ({
+        notices: window.tanvorellPage.notices, width: window.tanvorellPage.screenWidth,
+        height: window.tanvorellPage.screenHeight, shown: document.getElementById('notices').innerText,
+      }));
+      assert.equal(state.notices.length, 1, `${query}: ${state.notices}`);
+      assert.match(state.shown, said);
+      assert.deepEqual([state.width, state.height], [176, 220]);
+      assert.ok((await pageState(page)).problemLoaded, `${query}: the trainer runs`);
+      await context.close();
+    }
+  });
+});
+
+describe('touch lets go of held keys', { skip: chromiumOnly }, () => {
+  let context;
+  let page;
+  let session;
+  let unlit;
+  let backKey;
+
+  before(async () => {
+    context = await browser.newContext();
+    page = await context.newPage();
+    await page.raw.setViewport({ width: 600, height: 900, hasTouch: true });
+    await page.goto(served.address + '?lang=en');
+    await settle(page);
+    session = await page.raw.createCDPSession();
+    unlit = (await page.canvasPixels(0, 0, 176, 156, '#keypad')).rgba;
+    backKey = await page.canvasPoint(kBackKeyCentre.x, kBackKeyCentre.y, '#keypad');
+  });
+
+  after(async () => {
+    await context.close();
+  });
+
+  async function keypadLit() {
+    await settle(page);
+    return !(await page.canvasPixels(0, 0, 176, 156, '#keypad')).rgba.equals(unlit);
+  }
+
+  async function touch(type, points) {
+    await session.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map(([x, y], id) => ({ x, y, id })),
+    });
+  }
+
+  it('a cancelled touch', async () => {
+    await touch('touchStart', [[backKey.x, backKey.y]]);
+    assert.ok(await keypadLit(), 'the touched key lights');
+    await touch('touchCancel', []);
+    assert.equal(await keypadLit(), false, 'the cancel lets go of it');
+    assert.equal((await pageState(page)).moveNumber, 1);
+  });
+
+  it('a second finger', async () => {
+    await touch('touchStart', [[backKey.x, backKey.y]]);
+    assert.ok(await keypadLit());
+    await touch('touchStart', [[backKey.x, backKey.y], [backKey.x - 60, backKey.y + 40]]);
+    assert.equal(await keypadLit(), false, 'the second finger lets go of the key');
+    await touch('touchEnd', []);
+    assert.equal(await keypadLit(), false, 'and lifting the fingers presses nothing');
+  });
+
+  it('the mouse leaving the window', async () => {
+    await page.raw.mouse.move(backKey.x, backKey.y);
+    await page.raw.mouse.down();
+    assert.ok(await keypadLit());
+    await page.raw.mouse.move(backKey.x, -20);
+    assert.equal(await keypadLit(), false, 'leaving the window lets go of the key');
+    await page.raw.mouse.up();
+    assert.equal(await keypadLit(), false);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+describe('the page as an installed app', { skip: chromiumOnly }, () => {
+  it('starts with no network after one visit, and takes a new build at the next visit', async () => {
+    const folder = folderWithout('offline');
+    let { server, address } = await serveFolder(folder);
+    const port = new URL(address).port;
+    const context = await browser.newContext();
+    const first = await open(context, address + '?lang=en');
+    await first.waitFor(() => window.tanvorellPage.worker === 'ready');
+    const kept = await first.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('tanvorell-')));
+    assert.equal(kept.length, 1);
+    await first.close();
+
+    // No server at all: the page starts from what its worker keeps.
+    await stop(server);
+    const offline = await open(context, address + '?lang=en');
+    assert.equal((await pageState(offline)).currentProblem, 1);
+    assert.equal(await offline.evaluate(() => window.tanvorellPage.failure), '');
+    await offline.close();
+
+    // A new build on the same address: the next visit fetches it and drops the old copy, and
+    // the page starts from it at the load after.
+    const marker = '<!-- a new build -->';
+    writeFileSync(join(folder, 'index.html'),
+                  readFileSync(join(folder, 'index.html'), 'utf8').replace('</body>', `${marker}</body>`));
+    for (const suffix of ['.br', '.gz']) rmSync(join(folder, 'index.html' + suffix), { force: true });
+    const finish = new URL('../../platform/web/page/finish_page.mjs', import.meta.url).pathname;
+    const { execFileSync } = await import('node:child_process');
+    execFileSync(process.execPath, [finish, folder], { stdio: 'ignore' });
+    ({ server } = await serveFolder(folder, Number(port)));
+    const next = await open(context, address + '?lang=en');
+    await next.waitFor(async (old) => {
+      const names = (await caches.keys()).filter((name) => name.startsWith('tanvorell-'));
+      return names.length === 1 && names[0] !== old;
+    }, {}, kept[0]);
+    await next.close();
+    const newest = await open(context, address + '?lang=en');
+    assert.ok((await newest.evaluate(() => document.documentElement.outerHTML)).includes(marker));
+    await context.close();
+    await stop(server);
+  });
+
+  it('keeps the problem number when the browser is killed after the page was hidden', async () => {
+    const profile = join(work, 'profile');
+    let killed = await startEngine(engine, { profile });
+    const page = await open(killed.defaultContext(), served.address + '?lang=en');
+    // The menu's third item twice: problem 3.
+    for (let i = 0; i < 2; ++i) {
+      for (const key of ['F2', 'ArrowDown', 'ArrowDown', 'Enter']) {
+        await page.press(key);
+        await settle(page);
+      }
+    }
+    assert.equal((await pageState(page)).currentProblem, 3);
+    const written = await page.evaluate(() => window.tanvorellPage.durableWrites);
+    // Another tab in front hides the page; the trainer keeps its number at once.
+    const other = await killed.defaultContext().newPage();
+    await other.bringToFront();
+    assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+    await page.waitFor((before) => window.tanvorellPage.durableWrites > before, {}, written);
+    await killed.kill();
+
+    killed = await startEngine(engine, { profile });
+    const again = await open(killed.defaultContext(), served.address + '?lang=en');
+    assert.equal((await pageState(again)).currentProblem, 3);
+    await killed.close();
+  });
+});
