@@ -175,6 +175,47 @@ TEST_F(HostileRuns, StoreThatCannotBeWritten_OneLineAndStatus3) {
   EXPECT_FALSE(fs::exists(folder_.Path("relative")));
 }
 
+// A home that its user cannot write to: with the lock's folder in it the store cannot be written
+// (status 3, the dump written), without it the lock cannot be had (status 3, nothing written).
+// The superuser writes anywhere: the trainer then runs as an ordinary user.
+TEST_F(HostileRuns, ReadOnlyHome_TheStoreOrTheLockFailsWithStatus3) {
+  const std::string home = folder_.Path("home");
+  const bool root = geteuid() == 0;
+  const std::string asUser = root ? "setpriv --reuid=" + std::to_string(kOrdinaryUser) +
+                                        " --regid=" + std::to_string(kOrdinaryUser) +
+                                        " --clear-groups "
+                                  : "";
+  if (root) {
+    chmod(folder_.Path().c_str(), 0755);
+    ASSERT_EQ(chown(Out().c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+  }
+  for (const bool lockFolderThere : {true, false}) {
+    fs::remove_all(home);
+    fs::create_directory(home);
+    if (lockFolderThere) fs::create_directory(home + "/run");
+    if (root) {
+      ASSERT_EQ(chown(home.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+      if (lockFolderThere)
+        ASSERT_EQ(chown((home + "/run").c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+    }
+    chmod(home.c_str(), 0500);
+    fs::remove(Out("state.json"));
+    const std::string command = "timeout 60 " + asUser + Quoted(Trainer()) + " --headless --home " +
+                                Quoted(home) + " --dump " + Quoted(Out("state.json")) +
+                                " < /dev/null";
+    const CommandRun run = tanvorell::support::RunCommand(command, folder_.Path("err.txt"));
+    chmod(home.c_str(), 0700);
+    if (run.status == 126 || run.status == 127) GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_EQ(run.status, kGuardOrStoreFailed) << lockFolderThere << ": " << run.errors;
+    EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
+    EXPECT_NE(run.errors.find("Permission denied"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(lockFolderThere ? "store" : "running-copy lock"), std::string::npos)
+        << run.errors;
+    EXPECT_EQ(fs::exists(Out("state.json")), lockFolderThere);
+    EXPECT_FALSE(fs::exists(home + "/registry"));
+  }
+}
+
 // A copy holds the lock but cannot be reached: no socket, a file in its place, a backlog that
 // a silent client keeps full, another user's socket. The second copy says so in one line,
 // ends with status 3 and writes nothing.
