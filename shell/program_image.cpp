@@ -1,5 +1,6 @@
 #include "shell/program_image.h"
 
+#include "shell/program_status.h"
 #include "shell/resources.h"
 #include "shell/shell_statics.h"
 #include "shell/start_up.h"
@@ -17,7 +18,7 @@ void WriteState(std::FILE* out) {
 }  // namespace
 
 constinit const platform::ProgramImage programImage{
-    &resourceTable, ConstructStatics, RunApplication, DestroyStatics, WriteState,
+    &resourceTable, ConstructStatics, RunApplication, DestroyStatics, WriteState, &programFrame,
 };
 
 }  // namespace tanvorell

@@ -8,8 +8,18 @@ namespace {
 
 constexpr std::size_t kLiteralPiece = 72;  // characters of a packed text per source line
 
-// A C++ string literal of the text; the packed alphabet holds the backslash.
-std::string Literal(const std::string& text) {
+// A name on one comment line.
+std::string CommentText(const std::string& text) {
+  std::string line;
+  for (char ch : text) line += (ch == '\n' || ch == '\r') ? ' ' : ch;
+  return line;
+}
+
+}  // namespace
+
+// The packed alphabet holds the backslash; bytes outside printable ASCII (UTF-8 included) are
+// written as three-digit octal escapes, so that a digit after one stays a digit.
+std::string CppStringLiteral(const std::string& text) {
   std::string literal = "\"";
   for (unsigned char ch : text) {
     if (ch == '\\' || ch == '"') {
@@ -27,15 +37,6 @@ std::string Literal(const std::string& text) {
   }
   return literal + "\"";
 }
-
-// A name on one comment line.
-std::string CommentText(const std::string& text) {
-  std::string line;
-  for (char ch : text) line += (ch == '\n' || ch == '\r') ? ' ' : ch;
-  return line;
-}
-
-}  // namespace
 
 std::string CollectionSource(const std::vector<CollectionEntry>& entries) {
   std::string source =
@@ -56,14 +57,14 @@ std::string CollectionSource(const std::vector<CollectionEntry>& entries) {
     if (entry.packed.empty()) source += "    \"\"";
     for (std::size_t at = 0; at < entry.packed.size(); at += kLiteralPiece) {
       if (at > 0) source += "\n";
-      source += "    " + Literal(entry.packed.substr(at, kLiteralPiece));
+      source += "    " + CppStringLiteral(entry.packed.substr(at, kLiteralPiece));
     }
     source += ",\n";
   }
   source += "};\n\nconst char* const problemNames[kProblemCount + 1] = {\n    \"\",\n";
   for (int n = 1; n <= kProblemCount; ++n) {
     const bool given = n <= static_cast<int>(entries.size());
-    source += "    " + Literal(given ? entries[n - 1].name : std::string()) + ",\n";
+    source += "    " + CppStringLiteral(given ? entries[n - 1].name : std::string()) + ",\n";
   }
   source +=
       "};\n\n}  // namespace tanvorell\n\n"

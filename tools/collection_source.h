@@ -13,6 +13,9 @@ struct CollectionEntry {
   std::string file;  // where the problem came from, for the source's comments
 };
 
+// A C++ string literal holding exactly the bytes of the text.
+std::string CppStringLiteral(const std::string& text);
+
 // Entries are problems 1, 2, ...; at most kProblemCount of them.
 std::string CollectionSource(const std::vector<CollectionEntry>& entries);
 

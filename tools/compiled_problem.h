@@ -31,9 +31,13 @@ struct ProblemNode {
 
 struct CompiledProblem {
   std::string name;
+  std::string goal;  // the root's C, e.g. "Black to kill"
+  std::string rank;  // DI, e.g. "20 kyu"
   int width = 3, height = 3;
   std::vector<SetupStone> black, white;
   std::vector<ProblemNode> nodes;  // nodes 1 to N - 1; the root is node 0 and carries nothing
+  // Each node's C, one for each of `nodes` (their colours swapped with the problem's).
+  std::vector<std::string> comments;
   SourcePlace rootPlace;
 };
 

@@ -54,6 +54,8 @@ class Compiler {
     rootColumn_ = root.column;
     if (const sgf::Property* name = root.Find("GN"); name && !name->values.empty())
       problem.name = name->values.front();
+    if (const sgf::Property* rank = root.Find("DI"); rank && !rank->values.empty())
+      problem.rank = rank->values.front();
 
     ReadBoardSize(root);
     ReadSetup(root);
@@ -332,8 +334,44 @@ class Compiler {
 
   static int ClampSide(int side) { return std::clamp(side, kSmallestSection, kLargestBoardSide); }
 
+  // The text of a node's comment; with the colours swapped it speaks of the colours shown.
+  static std::string CommentOf(const sgf::Node& node, bool swap) {
+    const sgf::Property* comment = node.Find("C");
+    if (!comment || comment->values.empty()) return {};
+    return swap ? SwapColourWords(comment->values.front()) : comment->values.front();
+  }
+
+  // "black" and "white" (any of three cases) exchanged where they stand as whole words.
+  static std::string SwapColourWords(const std::string& text) {
+    static constexpr std::pair<const char*, const char*> kPairs[] = {
+        {"black", "white"}, {"Black", "White"}, {"BLACK", "WHITE"}};
+    auto isLetter = [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; };
+    std::string swapped;
+    for (std::size_t at = 0; at < text.size();) {
+      bool replaced = false;
+      if (at == 0 || !isLetter(text[at - 1])) {
+        for (const auto& [one, other] : kPairs) {
+          for (const auto& [from, to] : {std::pair{one, other}, std::pair{other, one}}) {
+            const std::size_t length = std::char_traits<char>::length(from);
+            if (text.compare(at, length, from) == 0 &&
+                (at + length == text.size() || !isLetter(text[at + length]))) {
+              swapped += to;
+              at += length;
+              replaced = true;
+              break;
+            }
+          }
+          if (replaced) break;
+        }
+      }
+      if (!replaced) swapped += text[at++];
+    }
+    return swapped;
+  }
+
   void Build(const sgf::Node& root, CompiledProblem& problem) {
     const bool swap = user_ == Colour::White;
+    problem.goal = CommentOf(root, swap);
     int width = 0, height = 0;
     auto include = [&](sgf::Point point) {
       width = std::max(width, point.column);
@@ -358,6 +396,7 @@ class Compiler {
       node.correct = raw.leaf && IsCorrectEnd(*raw.node);
       node.place = raw.place;
       problem.nodes.push_back(std::move(node));
+      problem.comments.push_back(CommentOf(*raw.node, swap));
     }
     // A section one line wider than the stones shows that the board goes on.
     problem.width = ClampSide(width + 1);
@@ -400,9 +439,18 @@ class Compiler {
     }
     while (problem.black.size() + problem.white.size() > static_cast<std::size_t>(kMaxSetupStones))
       problem.white.empty() ? problem.black.pop_back() : problem.white.pop_back();
-    std::erase_if(problem.nodes, [](const ProblemNode& node) { return node.depth > kMaxDepth; });
-    if (problem.nodes.size() > static_cast<std::size_t>(kMaxTreeNodes - 1))
-      problem.nodes.resize(kMaxTreeNodes - 1);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < problem.nodes.size(); ++i) {
+      if (problem.nodes[i].depth > kMaxDepth) continue;
+      if (kept != i) {
+        problem.nodes[kept] = std::move(problem.nodes[i]);
+        problem.comments[kept] = std::move(problem.comments[i]);
+      }
+      ++kept;
+    }
+    kept = std::min(kept, static_cast<std::size_t>(kMaxTreeNodes - 1));
+    problem.nodes.resize(kept);
+    problem.comments.resize(kept);
   }
 
   std::vector<sgf::Fault>& faults_;

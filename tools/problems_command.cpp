@@ -16,7 +16,9 @@
 #include "platform/base/output_file.h"
 #include "platform/base/printable_text.h"
 #include "problems/builtin_collection.h"
+#include "problems/collection_frame.h"
 #include "tools/collection_source.h"
+#include "tools/frame_source.h"
 #include "tools/problem_compiler.h"
 #include "tools/problem_export.h"
 #include "tools/problem_record.h"
@@ -34,9 +36,10 @@ constexpr std::size_t kMaxInputSize = 1024 * 1024;
 constexpr std::size_t kMaxFaultsShown = 50;
 
 constexpr const char* kUsage =
-    "usage: tanvorell-problems compile FILE.sgf... -o OUT.cpp\n"
+    "usage: tanvorell-problems compile FILE.sgf... -o OUT.cpp [--frame FRAME.cpp]\n"
     "       tanvorell-problems check FILE.sgf...\n"
     "       tanvorell-problems packed\n"
+    "       tanvorell-problems frame-check\n"
     "       tanvorell-problems export N\n"
     "       tanvorell-problems decode PACKED | --hex \"HEX..\"\n"
     "       tanvorell-problems pack --hex \"HEX..\"\n"
@@ -102,14 +105,27 @@ int Check(const std::vector<std::string>& files) {
   return clean ? 0 : kFaultStatus;
 }
 
+bool WriteSource(const std::string& path, const std::string& source) {
+  char problem[160];
+  if (platform::WriteWholeOutputFile(path.c_str(), source.data(), source.size(), problem,
+                                     sizeof problem))
+    return true;
+  std::cerr << "tanvorell-problems: cannot write " << Printable(path) << ": " << problem << "\n";
+  return false;
+}
+
 int Compile(const std::vector<std::string>& arguments) {
   std::vector<std::string> files;
-  std::string output;
+  std::string output, frameOutput;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "-o") {
       if (i + 1 >= arguments.size() || !output.empty())
         return Usage("compile: -o takes one OUT.cpp");
       output = arguments[++i];
+    } else if (arguments[i] == "--frame") {
+      if (i + 1 >= arguments.size() || !frameOutput.empty())
+        return Usage("compile: --frame takes one FRAME.cpp");
+      frameOutput = arguments[++i];
     } else {
       files.push_back(arguments[i]);
     }
@@ -120,6 +136,7 @@ int Compile(const std::vector<std::string>& arguments) {
                  " problems, " + std::to_string(files.size()) + " given");
 
   std::vector<CollectionEntry> entries;
+  std::vector<FrameEntry> frames;
   bool clean = true;
   for (const std::string& file : files) {
     CompiledProblem problem;
@@ -128,21 +145,42 @@ int Compile(const std::vector<std::string>& arguments) {
       continue;
     }
     entries.push_back({PackBytes(EncodeProblemRecord(problem)), problem.name, FileStem(file)});
+    frames.push_back(FrameEntryOf(problem, problem.name));
+    // The frame's comments are read by node number: they must be the packed tree's nodes.
+    std::string why;
+    if (!FrameMatchesPacked(static_cast<int>(frames.back().comments.size()),
+                            frames.back().treeFingerprint, entries.back().packed, why)) {
+      std::cerr << file << ":1:1: the frame data does not match the packed problem: " << why
+                << "\n";
+      clean = false;
+    }
   }
   if (!clean) return kFaultStatus;
   if (entries.size() < static_cast<std::size_t>(kProblemCount))
     std::cout << "tanvorell-problems: " << entries.size() << " of " << kProblemCount
               << " problems given; the entries after problem " << entries.size() << " are empty\n";
 
-  const std::string source = CollectionSource(entries);
-  char problem[160];
-  if (!platform::WriteWholeOutputFile(output.c_str(), source.data(), source.size(), problem,
-                                      sizeof problem)) {
-    std::cerr << "tanvorell-problems: cannot write " << Printable(output) << ": " << problem
-              << "\n";
-    return kOutputStatus;
-  }
+  // The frame first: when the collection's source cannot be written, the build makes both
+  // again; a frame left older than the collection is never the result of a finished build.
+  if (!frameOutput.empty() && !WriteSource(frameOutput, FrameSource(frames))) return kOutputStatus;
+  if (!WriteSource(output, CollectionSource(entries))) return kOutputStatus;
   return 0;
+}
+
+// The linked frame data against the linked collection, as the build checks them.
+int FrameCheck(const std::vector<std::string>& arguments) {
+  if (!arguments.empty()) return Usage("frame-check takes no arguments");
+  bool matches = true;
+  for (int n = 0; n <= kProblemCount; ++n) {
+    std::string why;
+    const platform::FrameProblem& frame = collectionFrame[n];
+    if (!FrameMatchesPacked(frame.nodeCount, frame.treeFingerprint, problemStrings[n], why)) {
+      std::cerr << "tanvorell-problems: problem " << n
+                << ": the frame data does not match the collection: " << why << "\n";
+      matches = false;
+    }
+  }
+  return matches ? 0 : kFaultStatus;
 }
 
 // A whole number from 1 to kProblemCount, or 0.
@@ -315,7 +353,7 @@ int RunProblemsCommand(int argc, char** argv) {
   };
   static constexpr Command kCommands[] = {
       {"compile", Compile}, {"check", Check}, {"packed", Packed}, {"export", Export},
-      {"decode", Decode},   {"pack", Pack},   {"unpack", Unpack},
+      {"decode", Decode},   {"pack", Pack},   {"unpack", Unpack}, {"frame-check", FrameCheck},
   };
   if (argc < 2) return Usage("no command given");
   const std::string_view name = argv[1];

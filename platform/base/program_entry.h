@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/base/program_frame.h"
 #include "platform/base/resources.h"
 #include "platform/base/types.h"
 
@@ -15,6 +16,9 @@ struct ProgramImage {
   int (*entry)(Instance instance, int showCommand);
   void (*destroyStatics)();
   void (*writeState)(std::FILE* out);  // one JSON object
+  // What the frame around the screen shows (the window's title and strip, the page's text);
+  // null for a program without one.
+  const ProgramFrame* frame;
 };
 
 // The device's entry points, one a backend; each program's main names the one it runs on.

@@ -2,8 +2,10 @@
 // factor with crisp pixels; keyboard and mouse as the phone's keys and stylus; sounds through
 // the desktop's audio output.
 #include <SDL.h>
+#include <langinfo.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,8 @@
 #include "platform/device/device_frame.h"
 #include "platform/device/phone_events.h"
 #include "platform/drawing/screen.h"
+#include "platform/frame/frame_state.h"
+#include "platform/frame/frame_strip.h"
 #include "platform/keypad/keypad.h"
 #include "platform/system/backend.h"
 #include "platform/windows/boxes_sounds.h"
@@ -41,6 +45,13 @@ SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 bool shownOnce = false;
 bool windowClosed = false;
+// The frame beside the device (its strip, and the problem line in the window's title), for a
+// program that has one; as last drawn.
+bool frameShown = false;
+std::vector<std::uint32_t> stripPixels;
+FrameLines shownLines;
+bool shownChinese = false;
+bool stripDrawn = false;
 // The audio output is opened when the first sound plays, not before the first frame: finding it
 // (a sound server, then the sound card) takes a while, and many runs play nothing.
 enum class AudioOutput { Untried, Open, Refused };
@@ -48,6 +59,10 @@ AudioOutput audio = AudioOutput::Untried;
 
 int WindowHeightInDevicePixels() {
   return screenHeight + kKeypadHeight;
+}
+
+int WindowWidthInDevicePixels() {
+  return screenWidth + (frameShown ? kFrameStripWidth : 0);
 }
 
 // The part of the desktop that windows may take (without panels and docks); false when SDL
@@ -58,7 +73,7 @@ bool UsableArea(SDL_Rect& usable) {
 
 // The largest whole scale at which the window and its frame fit the usable area; at least 1.
 int FittingScale(const SDL_Rect& usable) {
-  const int across = usable.w / screenWidth;
+  const int across = usable.w / WindowWidthInDevicePixels();
   const int down = (usable.h - kFrameRoom) / WindowHeightInDevicePixels();
   return std::max(1, std::min(across, down));
 }
@@ -102,7 +117,32 @@ void SetIconFromProgram() {
   SDL_FreeSurface(surface);
 }
 
-// Copies the frame into the texture and puts it on the window.
+// The window's title with the problem line, and the strip, when the frame's lines changed since
+// they were last drawn; true when they did.
+bool UpdateFrameStrip() {
+  ProgramStatus status;
+  FrameLines lines;
+  if (!frameShown || !ReadFrame(status, lines)) return false;
+  if (stripDrawn && shownChinese == status.chinese &&
+      std::memcmp(&lines, &shownLines, sizeof lines) == 0) {
+    return false;
+  }
+  shownLines = lines;
+  shownChinese = status.chinese;
+  stripDrawn = true;
+  DrawFrameStrip(lines, status.chinese, stripPixels.data(), kFrameStripWidth, kFrameStripWidth,
+                 WindowHeightInDevicePixels());
+  char title[sizeof kWindowTitle + 4 + kFrameLineCapacity];
+  if (lines.problem[0] == '\0') {
+    std::snprintf(title, sizeof title, "%s", kWindowTitle);
+  } else {
+    std::snprintf(title, sizeof title, "%s \xE2\x80\x93 %s", kWindowTitle, lines.problem);
+  }
+  SDL_SetWindowTitle(window, title);
+  return true;
+}
+
+// Copies the frame, and the strip beside it, into the texture and puts it on the window.
 void Render() {
   const int width = DeviceFrameWidth();
   void* pixels = nullptr;
@@ -110,9 +150,16 @@ void Render() {
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
     auto* texels = static_cast<std::uint8_t*>(pixels);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+    const std::size_t stripBytes = kFrameStripWidth * sizeof(std::uint32_t);
     // A locked streaming texture keeps nothing of its earlier pixels: every row goes in.
     for (int y = 0; y < DeviceFrameHeight(); ++y) {
-      std::memcpy(texels + static_cast<std::ptrdiff_t>(y) * pitch, DeviceFrameRow(y), rowBytes);
+      std::uint8_t* row = texels + static_cast<std::ptrdiff_t>(y) * pitch;
+      std::memcpy(row, DeviceFrameRow(y), rowBytes);
+      if (frameShown && y < WindowHeightInDevicePixels()) {
+        std::memcpy(row + rowBytes,
+                    stripPixels.data() + static_cast<std::size_t>(y) * kFrameStripWidth,
+                    stripBytes);
+      }
     }
     SDL_UnlockTexture(texture);
   }
@@ -124,7 +171,10 @@ void Render() {
 // Shows the frame when the screen or the keypad changed since the last time, or always when
 // `again` (the window was uncovered).
 void Show(const Framebuffer& screen, bool again) {
-  if (window == nullptr || UpdateDeviceFrame(screen, again).Empty()) return;
+  if (window == nullptr) return;
+  const bool deviceChanged = !UpdateDeviceFrame(screen, again).Empty();
+  const bool frameChanged = UpdateFrameStrip();
+  if (!deviceChanged && !frameChanged) return;
   if (!shownOnce) {
     // The window appears with its first picture, never empty.
     SetIconFromProgram();
@@ -215,6 +265,9 @@ bool InitialiseVideo() {
   // sequences) before the first frame, the largest part of the start's own work; the phone's
   // keys need no composed characters. A compose file the user named stays in force.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // The title holds the frame's problem line, UTF-8 text that X converts by the locale's
+  // character set; the plain C locale has no room for its characters beyond ASCII.
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   bool initialised = false;
   {
     const QuietStandardError quiet;
@@ -255,10 +308,11 @@ bool OpenDesktop(int askedScale, Backend& backend) {
   if (!InitialiseVideo()) return false;
   screenWidth = screen.width;
   screenHeight = screen.height;
+  frameShown = ProgramFrameInUse() != nullptr;
   SDL_Rect usable{};
   const bool areaKnown = UsableArea(usable);
   scale = ChooseScale(askedScale, areaKnown, usable);
-  const int windowWidth = screenWidth * scale;
+  const int windowWidth = WindowWidthInDevicePixels() * scale;
   const int windowHeight = WindowHeightInDevicePixels() * scale;
 
   const SDL_Point place = WindowPlace(areaKnown, usable, windowWidth, windowHeight);
@@ -270,7 +324,7 @@ bool OpenDesktop(int askedScale, Backend& backend) {
   }
   if (renderer != nullptr) {
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                screenWidth, WindowHeightInDevicePixels());
+                                WindowWidthInDevicePixels(), WindowHeightInDevicePixels());
   }
   if (texture == nullptr) {
     std::fprintf(stderr, "tanvorell: cannot open a window of %dx%d pixels: %s\n", windowWidth,
@@ -279,6 +333,8 @@ bool OpenDesktop(int askedScale, Backend& backend) {
     return false;
   }
   OpenDeviceFrame();
+  stripPixels.assign(static_cast<std::size_t>(kFrameStripWidth) * WindowHeightInDevicePixels(), 0);
+  stripDrawn = false;
   shownOnce = false;
   windowClosed = false;
   SDL_StartTextInput();

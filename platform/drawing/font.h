@@ -2,6 +2,8 @@
 // (soft-key bar, dialogs); the trainer only draws text through drawing.h.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/base/types.h"
 
 namespace platform {
@@ -23,5 +25,12 @@ bool HasGlyph(char32_t codePoint);
 // line. 0 without a font.
 int TextWidth(const WideChar* text, int length);
 inline constexpr int kLineHeight = 16;
+
+// Glyphs for pictures the device draws beside its screen (the frame's strip): the pen advance
+// of a character, and the character drawn in `colour` with its pen at (x, y) of `width` x
+// `height` pixels in rows of `pitch` (clipped to them); both 0 without a font.
+int GlyphAdvance(char32_t codePoint);
+int DrawGlyphToPixels(char32_t codePoint, std::uint32_t* pixels, int pitch, int width, int height,
+                      int x, int y, std::uint32_t colour);
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/drawing/drawing_state.h"
 #include "platform/drawing/glyph_source.h"
 
+#include <cstddef>
+
 namespace platform {
 
 namespace {
@@ -100,6 +102,27 @@ void DrawLine(const DrawContext& context, const WideChar* from, const WideChar* 
 void ForgetCachedGlyphs() {
   for (CachedGlyph& glyph : glyphCache) glyph = {};
   glyphsCached = 0;
+}
+
+int GlyphAdvance(char32_t codePoint) {
+  return GlyphSourceReady() ? GlyphOf(codePoint).advance : 0;
+}
+
+int DrawGlyphToPixels(char32_t codePoint, std::uint32_t* pixels, int pitch, int width, int height,
+                      int x, int y, std::uint32_t colour) {
+  if (!GlyphSourceReady() || pixels == nullptr) return 0;
+  const Glyph& glyph = GlyphOf(codePoint);
+  for (int row = 0; row < kPixelSize; ++row) {
+    const int pixelY = y + row;
+    if (glyph.cellRows[row] == 0 || pixelY < 0 || pixelY >= height) continue;
+    for (int column = 0; column < kPixelSize; ++column) {
+      const int pixelX = x + column;
+      if ((glyph.cellRows[row] & (0x8000 >> column)) == 0 || pixelX < 0 || pixelX >= width)
+        continue;
+      pixels[static_cast<std::ptrdiff_t>(pixelY) * pitch + pixelX] = colour;
+    }
+  }
+  return glyph.advance;
 }
 
 int TextWidth(const WideChar* text, int length) {

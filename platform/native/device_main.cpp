@@ -18,6 +18,7 @@
 #include "platform/drawing/drawing.h"
 #include "platform/drawing/font.h"
 #include "platform/drawing/screen.h"
+#include "platform/frame/frame_state.h"
 #include "platform/native/close_signals.h"
 #include "platform/native/device_options.h"
 #include "platform/native/headless_runner.h"
@@ -185,6 +186,8 @@ int RunNativeDevice(int argc, char** argv, const ProgramImage& program) {
     UseNoScript();
   }
   SetStateWriter(program.writeState);
+  // The window sizes its frame's strip as it opens, before the program runs.
+  SetProgramFrame(program.frame);
   run = RunOutputs{options.dump, options.screenshot, options.log, false, false};
   Backend backend = HeadlessBackend(nullptr);
   bool desktopOpen = false;

@@ -7,6 +7,7 @@
 // around the header (a byte-order mark, blank lines, trailing blanks) is read past; every write
 // gives the text in this form again.
 #include "platform/store/store.h"
+#include "platform/store/device_store.h"
 #include "platform/store/store_folder.h"
 #include "platform/store/store_medium.h"
 #include "platform/system/running_copy.h"
@@ -484,8 +485,11 @@ bool ReadStoreValue(StoreKey* key, const WideChar* name, void* data, std::uint32
   return true;
 }
 
-bool WriteStoreValue(StoreKey* key, const WideChar* name, std::uint32_t type, const void* data,
-                     std::uint32_t size) {
+namespace {
+
+// Sets the value in the content and replaces the store; false when it cannot be written.
+bool StoreValue(StoreKey* key, const WideChar* name, std::uint32_t type, const void* data,
+                std::uint32_t size) {
   if (key == nullptr || !key->inUse || !IsValidText(name) || size > kDataCapacity ||
       (data == nullptr && size > 0)) {
     return false;
@@ -515,9 +519,21 @@ bool WriteStoreValue(StoreKey* key, const WideChar* name, std::uint32_t type, co
   value->type = type;
   value->size = size;
   if (size > 0) std::memcpy(value->data, data, size);
-  if (!Save(keyIndex, name)) return false;
-  RecordWrite(name, type, value->data, size);
+  return Save(keyIndex, name);
+}
+
+}  // namespace
+
+bool WriteStoreValue(StoreKey* key, const WideChar* name, std::uint32_t type, const void* data,
+                     std::uint32_t size) {
+  if (!StoreValue(key, name, type, data, size)) return false;
+  RecordWrite(name, type, static_cast<const std::uint8_t*>(data), size);
   return true;
+}
+
+bool WriteDeviceStoreValue(StoreKey* key, const WideChar* name, std::uint32_t type,
+                           const void* data, std::uint32_t size) {
+  return StoreValue(key, name, type, data, size);
 }
 
 }  // namespace platform

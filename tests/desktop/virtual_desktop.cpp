@@ -269,7 +269,7 @@ WindowedTrainer::~WindowedTrainer() {
 
 std::string WindowedTrainer::WaitForWindow(milliseconds timeout) {
   const ToolResult found = RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                    std::to_string(pid_), "--name", "^Tanvorell$"},
+                                    std::to_string(pid_), "--name", "^Tanvorell( |$)"},
                                    display_.Name(), timeout);
   if (!found.finished || found.exitStatus != 0) return {};
   window_ = found.output.substr(0, found.output.find('\n'));
@@ -336,7 +336,7 @@ bool WindowedTrainer::Running() {
 }
 
 int ScreenMismatch(const Picture& window, const Picture& screen, int scale) {
-  if (screen.width * scale != window.width || screen.height * scale > window.height) return -1;
+  if (screen.width * scale > window.width || screen.height * scale > window.height) return -1;
   int mismatches = 0;
   for (int y = 0; y < screen.height; ++y) {
     for (int x = 0; x < screen.width; ++x) {

@@ -113,7 +113,8 @@ class WindowedTrainer {
 
 // How far the window's picture of the device screen is from a screenshot of the same device
 // screen: the number of device pixels whose scale x scale block in the window is not all of the
-// screenshot pixel's colour. The device screen is the window's top; -1 when the sizes differ.
+// screenshot pixel's colour. The device screen is the window's top-left corner (the frame's
+// strip stands to its right); -1 when the window cannot hold it.
 int ScreenMismatch(const Picture& window, const Picture& screen, int scale);
 
 }  // namespace tanvorell::desktop_test

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/frame/frame_strip.h"
 #include "platform/keypad/keypad.h"
 #include "tests/desktop/virtual_desktop.h"
 #include "tests/support/scenario_play.h"
@@ -207,7 +208,7 @@ TEST(DesktopWindow_EndToEnd, KeysPlayAProblemToFailureAndSuccessAndTheMenuQuitsA
   TwoDevices devices(reference);
 
   const Picture start = trainer.Capture();
-  EXPECT_EQ(start.width, kScreenWidth * kScale);
+  EXPECT_EQ(start.width, (kScreenWidth + platform::kFrameStripWidth) * kScale);
   EXPECT_EQ(start.height, (kScreenHeight + platform::kKeypadHeight) * kScale);
   ExpectWindowShows(trainer, ReferenceScreen(reference, referenceHome), kScale, "start");
 
@@ -478,7 +479,8 @@ TEST(DesktopWindow_EndToEnd, ASecondCopyRaisesTheFirstAndTheCloseButtonEndsAndSt
   const std::string id = first.WaitForWindow();
   ASSERT_FALSE(id.empty());
   const Picture shown = first.Capture();
-  EXPECT_EQ(shown.width, kScreenWidth * 2) << "not the largest scale that fits";
+  EXPECT_EQ(shown.width, (kScreenWidth + platform::kFrameStripWidth) * 2)
+      << "not the largest scale that fits";
   EXPECT_EQ(shown.height, (kScreenHeight + platform::kKeypadHeight) * 2);
 
   // Two steps forward through the menu: problem 3.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/frame/frame_strip.h"
 #include "platform/keypad/keypad.h"
 #include "tests/desktop/virtual_desktop.h"
 #include "tests/support/scenario_runner.h"
@@ -12,7 +13,8 @@
 namespace tanvorell::desktop_test {
 namespace {
 
-constexpr int kScreenWidth = 176;
+// The screen with the frame's strip beside it.
+constexpr int kWindowWidthInDevicePixels = 176 + platform::kFrameStripWidth;
 constexpr int kWindowHeightInDevicePixels = 220 + platform::kKeypadHeight;
 
 struct PlaceCase {
@@ -45,7 +47,7 @@ TEST(DesktopWindow_Place, TheScaleFitsTheDisplayAndTheWindowStandsInsideIt) {
     WindowedTrainer trainer(display, options, {"SDL_AUDIODRIVER=dummy"}, errors);
     ASSERT_FALSE(trainer.WaitForWindow().empty()) << "no window";
     const WindowedTrainer::Geometry shown = trainer.WindowGeometry();
-    EXPECT_EQ(shown.width, kScreenWidth * c.shownScale);
+    EXPECT_EQ(shown.width, kWindowWidthInDevicePixels * c.shownScale);
     EXPECT_EQ(shown.height, kWindowHeightInDevicePixels * c.shownScale);
     EXPECT_GE(shown.x, 0);
     EXPECT_GE(shown.y, 0);

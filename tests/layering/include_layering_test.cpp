@@ -205,7 +205,7 @@ TEST_F(IncludeLayering, TheOrdersAreReadFromTheFilesThatStateThem) {
   EXPECT_EQ(layers_.size(), 8u);
   ASSERT_GE(deviceFolders_.size(), 8u);
   EXPECT_EQ(deviceFolders_.front().name, "base");
-  EXPECT_EQ(facing_.size(), 12u);
+  EXPECT_EQ(facing_.size(), 13u);
   // Every folder of platform/ is in the list, and the list names no folder that is not there.
   for (const auto& entry : fs::directory_iterator(fs::path(TANVORELL_SOURCE_DIR) / "platform")) {
     if (entry.is_directory())

@@ -1,0 +1,61 @@
+#include "shell/program_status.h"
+
+#include "problems/collection_frame.h"
+#include "shell/command_ids.h"
+#include "shell/shell_statics.h"
+
+namespace tanvorell {
+
+namespace {
+
+// The outcome whose banner was drawn last. A failure after Success clears `solved`, so a set
+// `solved` is the latest; a Pass after Good fails while the next variation stays pending.
+platform::FrameOutcome OutcomeOf(const ProblemBoard& board) {
+  if (board.solved) return platform::FrameOutcome::Success;
+  if (board.failed) return platform::FrameOutcome::Failure;
+  if (board.nextVariationPending) return platform::FrameOutcome::Good;
+  return platform::FrameOutcome::None;
+}
+
+void ReadStatus(platform::ProgramStatus& status) {
+  status = platform::ProgramStatus{};
+  if (IsProblemBoardBuilt()) FillProgramStatus(TheProblemBoard(), uiChinese != 0, status);
+}
+
+}  // namespace
+
+void FillProgramStatus(const ProblemBoard& board, bool chinese, platform::ProgramStatus& status) {
+  status = platform::ProgramStatus{};
+  status.loaded = board.problemLoaded != 0;
+  status.problem = board.currentProblem;
+  status.problemCount = board.problemCount;
+  status.node = board.currentNode;
+  status.depth = board.currentDepth;
+  status.nodeCount = board.nodeCount;
+  status.outcome = OutcomeOf(board);
+  status.offTree = board.offTree != 0;
+  status.studyMode = board.studyMode != 0;
+  status.blackToMove = board.toMove == kBlack;
+  status.chinese = chinese;
+  const int branch = board.savedNode;
+  if (board.nextVariationPending && branch >= 0 && branch < board.nodeCount) {
+    // The replies of the branch are its children; the met ones carry their visited flag.
+    const int depth = board.nodeDepth[branch];
+    for (int k = branch + 1; k < board.nodeCount && board.nodeDepth[k] > depth; ++k) {
+      if (board.nodeDepth[k] != depth + 1) continue;
+      if (k < kVisitedFlags && board.visited[k] != 0)
+        ++status.linesMet;
+      else
+        ++status.linesToMeet;
+    }
+  }
+}
+
+constinit const platform::ProgramFrame programFrame{
+    collectionFrame,
+    kProblemCount,
+    ReadStatus,
+    kCommandSelectProblem,
+};
+
+}  // namespace tanvorell

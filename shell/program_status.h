@@ -1,0 +1,16 @@
+// The trainer's status as the frame around the phone's screen reads it (platform/base/
+// program_frame.h): which problem, where in its tree, the outcome last shown, whose move, and
+// how many replies of the last branch are met. Reading it changes nothing.
+#pragma once
+
+#include "app/problem_board.h"
+#include "platform/base/program_frame.h"
+
+namespace tanvorell {
+
+void FillProgramStatus(const ProblemBoard& board, bool chinese, platform::ProgramStatus& status);
+
+// The frame data of the linked collection with the status of the one application object.
+extern const platform::ProgramFrame programFrame;
+
+}  // namespace tanvorell
