@@ -15,6 +15,7 @@
 #include "platform/device/device_frame.h"
 #include "platform/device/phone_events.h"
 #include "platform/drawing/screen.h"
+#include "platform/web/web_frame.h"
 #include "platform/web/web_input.h"
 #include "platform/windows/boxes_sounds.h"
 
@@ -43,6 +44,9 @@ EM_JS(void, EndPage, (int exitCode), { Module.tanvorellPage.ended(exitCode); });
 
 // A blocked wait for input wakes this often, so that the device's loop comes round.
 constexpr int kWakeMilliseconds = 100;
+// The page's own event beside the phone's: a problem chosen in the frame's list (page/frame.js),
+// its number the first field.
+constexpr int kPageChooseProblem = 12;
 
 std::vector<std::uint32_t> canvasRows;  // RGBA bytes for the canvas, as 32-bit words
 bool pageClosed = false;
@@ -56,8 +60,10 @@ void ToCanvas(const std::uint32_t* pixels, std::uint32_t* canvas, int count) {
   }
 }
 
-// Puts the frame's rows that changed since the last time on the canvas.
+// Puts the frame's rows that changed since the last time on the canvas, and the texts of the
+// frame around it on the page when they changed.
 void Present(const Framebuffer& screen) {
+  ShowWebFrame();
   const FrameRows rows = UpdateDeviceFrame(screen, false);
   if (rows.Empty()) return;
   const int width = DeviceFrameWidth();
@@ -75,10 +81,13 @@ void ShowCursor() {
   SetPageCursor(static_cast<int>(shape));
 }
 
-bool TakeEvent(PhoneEvent& event) {
+// The next queued event; a problem chosen in the list comes as its number in `chosen` (0 for
+// any other event).
+bool TakeEvent(PhoneEvent& event, int& chosen) {
   PageEvent page;
   int fields[4] = {};
   if (TakePageEvent(fields) == 0) return false;
+  chosen = fields[0] == kPageChooseProblem ? fields[1] : 0;
   page = {fields[0], fields[1], fields[2], fields[3]};
   event = PhoneEventOfPage(page);
   return true;
@@ -89,9 +98,16 @@ bool FeedInput() {
   // Input handled without a message (a popup menu opening, a key's light) changed the picture
   // too: show it before waiting.
   Present(DeviceFramebuffer());
+  // A problem chosen in the list goes on in the number dialog its command opened.
+  if (FeedProblemChoice()) return true;
   for (bool waited = false;; waited = true) {
     PhoneEvent event;
-    while (TakeEvent(event)) {
+    int chosen = 0;
+    while (TakeEvent(event, chosen)) {
+      if (chosen > 0) {
+        if (StartProblemChoice(chosen)) return true;
+        continue;
+      }
       const PhoneEventResult result = HandlePhoneEvent(event);
       ShowCursor();
       switch (result) {

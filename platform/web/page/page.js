@@ -34,6 +34,7 @@
   const Event = {
     KeyDown: 1, KeyUp: 2, Type: 3, AltSlash: 4, PointerDown: 5, PointerUp: 6, PointerMove: 7,
     PointerLeave: 8, FocusLost: 9, Close: 10, KeepState: 11,
+    ChooseProblem: 12,  // the frame's list (frame.js): first, the problem's number
   };
   const kCursors = { 32512: 'default', 32514: 'wait', 32649: 'pointer' };
 
@@ -879,6 +880,8 @@
     loadProgram();
   }
 
+  // The frame's list goes to a problem through the trainer's own number dialog.
+  page.chooseProblem = (number) => push(Event.ChooseProblem, number);
   window.tanvorellPage = page;
   window.Module = {
     tanvorellPage: deviceSide,
