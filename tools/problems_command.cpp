@@ -14,7 +14,6 @@
 #include "app/problem_board.h"
 #include "platform/base/input_file.h"
 #include "platform/base/output_file.h"
-#include "platform/base/printable_text.h"
 #include "problems/builtin_collection.h"
 #include "problems/collection_frame.h"
 #include "tools/collection_source.h"
@@ -55,12 +54,39 @@ int InputFault(const std::string& message) {
   return kFaultStatus;
 }
 
-// A name or a piece of input on one line: bytes that are not printable escaped (\n, \xNN),
+// A name or a piece of input on one line: bytes that a terminal would act on written as \n, \r,
+// \t or \xNN (control characters, DEL, the C1 controls, bytes that are not whole UTF-8),
 // characters of UTF-8 kept whole.
 std::string Printable(const std::string& text) {
-  std::string shown(4 * text.size() + 1, '\0');
-  platform::PrintableText(text.data(), text.size(), shown.data(), shown.size());
-  shown.resize(std::strlen(shown.c_str()));
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char ch = static_cast<unsigned char>(text[i]);
+    if (ch >= 0x20 && ch < 0x7F) {
+      shown += static_cast<char>(ch);
+      continue;
+    }
+    if (ch == '\n' || ch == '\r' || ch == '\t') {
+      shown += ch == '\n' ? "\\n" : ch == '\r' ? "\\r" : "\\t";
+      continue;
+    }
+    std::size_t length = 0;
+    if (ch >= 0xC2 && ch <= 0xDF) length = 2;
+    if (ch >= 0xE0 && ch <= 0xEF) length = 3;
+    if (ch >= 0xF0 && ch <= 0xF4) length = 4;
+    bool whole = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; whole && k < length; ++k)
+      whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    // U+0080 to U+009F are controls too.
+    if (whole && ch == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) whole = false;
+    if (whole) {
+      shown.append(text, i, length);
+      i += length - 1;
+      continue;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02X", ch);
+    shown += escape;
+  }
   return shown;
 }
 
