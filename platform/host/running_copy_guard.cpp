@@ -72,7 +72,7 @@ bool remoteRelative = false;
 
 // How the guard went in this run, for the device's status at the end.
 bool guardFailed = false;     // the lock could not be used (said when it happened)
-bool foundHeld = false;       // another copy held the lock
+int foundHeld = 0;            // the times another copy held the lock
 bool everHeld = false;        // this copy held it
 bool broughtToFront = false;  // the running copy was asked to the front
 char unreachable[200] = {};   // why the copy that holds the lock could not be reached
@@ -380,7 +380,7 @@ Mutex* CreateNamedMutex(const WideChar* name) {
     if (listenSocket < 0) StartListening(fileName);
     SetLastError(0);
   } else if (errno == EWOULDBLOCK) {
-    foundHeld = true;
+    ++foundHeld;
     SetLastError(kErrorAlreadyExists);
   } else {
     const int error = errno;
@@ -468,12 +468,12 @@ void ServeRunningCopyRequests() {
 
 bool RunningCopyGuardFailed() {
   if (guardFailed) return true;
-  if (!foundHeld || everHeld || broughtToFront) return false;
+  if (foundHeld == 0 || everHeld || broughtToFront) return false;
   const PrintableName shown(folderPath);
   std::fprintf(stderr,
-               "tanvorell: a copy is already running but cannot be reached in '%s': %s; the "
-               "trainer does not start\n",
-               shown.text, unreachable[0] != 0 ? unreachable : "it did not answer");
+               "tanvorell: a copy is already running but cannot be reached in '%s' after %d "
+               "tries: %s; the trainer does not start\n",
+               shown.text, foundHeld, unreachable[0] != 0 ? unreachable : "it did not answer");
   guardFailed = true;
   return true;
 }
@@ -485,7 +485,8 @@ void ReleaseRunningCopyGuard() {
   remoteWindow = Window{};
   remotePath[0] = 0;
   // The next run's guard starts afresh.
-  guardFailed = foundHeld = everHeld = broughtToFront = false;
+  guardFailed = everHeld = broughtToFront = false;
+  foundHeld = 0;
   unreachable[0] = 0;
 }
 

@@ -1,4 +1,6 @@
 // Start-up, the stored problem number, the end of the run and the single running copy.
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -172,11 +174,18 @@ TEST(SecondCopy_WithTheSameHome, EndsAtOnceAndLeavesTheFirstRunning) {
   EXPECT_NE(first.Effects().find("store CurrentProblemNo 4"), std::string::npos);
 }
 
+// The copy that holds the lock cannot be reached: five tries, then one line and status 3; the
+// run never started, so it stores nothing and writes no log.
 TEST(RunningCopyLock_HeldWithoutAWindow, GivesUpAfterFiveSearches) {
   TrainerHome home;
   const TrainerRun run = RunTrainerWhileLockIsHeld(home, SelectProblemLines("8"));
-  EXPECT_EQ(run.exitStatus, 0) << run.errors;
-  EXPECT_EQ(run.EffectLines(), std::vector<std::string>(5, "wait 500"));
+  EXPECT_EQ(run.exitStatus, 3) << run.errors;
+  EXPECT_NE(run.errors.find("cannot be reached in '" + home.Path("run") + "' after 5 tries"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+  EXPECT_EQ(run.EffectLines(), std::vector<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(home.Path("registry")));
 }
 
 }  // namespace
