@@ -1,6 +1,7 @@
-// The frame around the page's screen, in Chromium: problem 1's number, name and goal as text,
-// the SGF's comment after a wrong first move, the solved mark that Success sets and a reload
-// keeps, and the list's problem 4 reached through the trainer's own Select problem.
+// The frame around the page's screen, in the engine browser.mjs starts (Chromium unless
+// TANVORELL_ENGINE names another): problem 1's number, name and goal as text, the SGF's comment
+// after a wrong first move, the solved mark that Success sets and a reload keeps, and the list's
+// problem 4 reached through the trainer's own Select problem.
 //   TANVORELL_PAGE=build-web/page node --test frame_test.mjs
 // What the page must show comes from problems/collection/01-*.sgf itself.
 import assert from 'node:assert/strict';
@@ -128,7 +129,7 @@ const solvedMark = (page, n) =>
 
 before(async () => {
   ({ server, address } = await serveFolder(pageFolder));
-  browser = await startEngine('chromium');
+  browser = await startEngine();
 });
 
 after(async () => {
