@@ -37,9 +37,23 @@ bool runStopped = false;
 bool outputFailed = false;
 void (*stateWriter)(std::FILE*) = nullptr;
 
-void ReportMalformed(const char* source, int lineNumber, const char* problem) {
+// Of a malformed line, the message shows this much, so that it stays one short line.
+constexpr std::size_t kShownLineBytes = 80;
+
+// Names the line by its number and by its text, which is what its writer looks for.
+void ReportMalformed(const char* source, int lineNumber, const char* problem, const char* line,
+                     std::size_t length) {
+  if (length > 0 && line[length - 1] == '\r') --length;
+  const bool cut = length > kShownLineBytes;
+  std::size_t shownLength = cut ? kShownLineBytes : length;
+  // A cut never splits a character of UTF-8.
+  while (cut && shownLength > 0 && (static_cast<unsigned char>(line[shownLength]) & 0xC0) == 0x80)
+    --shownLength;
+  char text[4 * kShownLineBytes + 1];
+  PrintableText(line, shownLength, text, sizeof text);
   const PrintableName shown(source);
-  std::fprintf(stderr, "tanvorell: %s line %d: %s\n", shown.text, lineNumber, problem);
+  std::fprintf(stderr, "tanvorell: %s line %d: %s: \"%s%s\"\n", shown.text, lineNumber, problem,
+               text, cut ? "..." : "");
 }
 
 // The run ends here: the lines before have run, nothing more is stored, and the device ends
@@ -133,7 +147,7 @@ bool ReadStreamLine(ScriptLine& parsed) {
   ++streamLineNumber;
   const char* problem = "the line is too long";
   if (!tooLong && ParseScriptLine(line, length, parsed, problem)) return true;
-  ReportMalformed(scriptName, streamLineNumber, problem);
+  ReportMalformed(scriptName, streamLineNumber, problem, line, length);
   StopRun();
   parsed = ScriptLine{};
   return true;

@@ -77,8 +77,8 @@ TEST_P(ScriptStream, DrivenLineByLine_ADumpAfterEachLine) {
   EXPECT_NE(ReadFile(Home() + "/registry").find("CurrentProblemNo"), std::string::npos);
 }
 
-// The lines before a bad line have run; the run ends at it with status 2, one line naming it,
-// and nothing stored.
+// The lines before a bad line have run; the run ends at it with status 2, one line naming it by
+// its number and its text, and nothing stored.
 TEST_P(ScriptStream, BadLine_EndsTheRunThereAndStoresNothing) {
   DrivenTrainer trainer(Home(), script_, Errors());
   EXPECT_EQ(Cursor(trainer.StateAfter("key 40")), "[1,2]");
@@ -88,6 +88,7 @@ TEST_P(ScriptStream, BadLine_EndsTheRunThereAndStoresNothing) {
   const std::string said = ReadFile(Errors());
   EXPECT_EQ(LineCount(said), 1) << said;
   EXPECT_NE(said.find("line 3: key takes one number"), std::string::npos) << said;
+  EXPECT_NE(said.find(": \"key 40 40\"\n"), std::string::npos) << said;
   EXPECT_FALSE(fs::exists(Home() + "/registry"));
 }
 
@@ -114,6 +115,11 @@ TEST(ScriptLines, TooLongLine_TheSameLimitForFileAndStandardInput) {
     const std::string said = ReadFile(folder.Path("err.txt"));
     EXPECT_EQ(LineCount(said), 1) << said;
     EXPECT_NE(said.find("the line is too long"), std::string::npos) << said;
+    // The line's text, cut short: its start, and the mark of the cut.
+    EXPECT_LT(said.size(), 500u) << said;
+    EXPECT_NE(said.find("...\"\n"), std::string::npos) << said;
+    if (run.find("/dev/zero") == std::string::npos)
+      EXPECT_NE(said.find(": \"type xxxx"), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(folder.Path("home/registry"))) << run;
   }
 }
