@@ -195,8 +195,9 @@ TEST_F(HostileRuns, ReadOnlyHome_TheStoreOrTheLockFailsWithStatus3) {
     if (lockFolderThere) fs::create_directory(home + "/run");
     if (root) {
       ASSERT_EQ(chown(home.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
-      if (lockFolderThere)
+      if (lockFolderThere) {
         ASSERT_EQ(chown((home + "/run").c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+      }
     }
     chmod(home.c_str(), 0500);
     fs::remove(Out("state.json"));
@@ -340,7 +341,9 @@ TEST_F(HostileRuns, OutputsWithHostileNames_WrittenOrRefusedInOneLine) {
     EXPECT_EQ(fs::exists(folder_.Path("home/registry")), c.stored) << c.name;
     EXPECT_EQ(FolderEntries(Out()), std::vector<std::string>{"fifo"}) << c.name;
   }
-  if (geteuid() == 0) EXPECT_EQ(ReadFile(folder_.Path("victim")), "precious");
+  if (geteuid() == 0) {
+    EXPECT_EQ(ReadFile(folder_.Path("victim")), "precious");
+  }
 }
 
 // Control bytes in a name reach the terminal escaped, and the message stays one line.
