@@ -1,6 +1,7 @@
 // The README's pictures of the page, taken by Debian's headless Chromium: at a phone's width
-// (390 x 844) after the first move of problem 1, and at a desktop's (1280 x 800) with the menu
-// open.   node page_screenshots.mjs [PAGE FOLDER] [OUTPUT FOLDER]   (defaults: build-web/page,
+// (390 x 844) after a wrong first move of problem 1 (the action key at the cursor's starting
+// point), the frame giving the reason, and at a desktop's (1280 x 800) once problem 1 is solved
+// with the hint's help, the frame's list marking it.   node page_screenshots.mjs [PAGE FOLDER] [OUTPUT FOLDER]   (defaults: build-web/page,
 // docs)
 import { resolve } from 'node:path';
 
@@ -37,9 +38,9 @@ async function picture(browser, address, viewport, keys, file) {
 const { server, address } = await serveFolder(folder);
 const browser = await launchBrowser();
 try {
-  await picture(browser, address, { width: 390, height: 844 }, ['*', 'Enter'],
+  await picture(browser, address, { width: 390, height: 844 }, ['Enter'],
                 `${output}/web-phone.png`);
-  await picture(browser, address, { width: 1280, height: 800 }, ['*', 'Enter', 'F2'],
+  await picture(browser, address, { width: 1280, height: 800 }, ['*', 'Enter'],
                 `${output}/web-desktop.png`);
 } finally {
   await browser.close();
