@@ -14,7 +14,7 @@
 // ('Alt+/'). Page coordinates are CSS pixels of the viewport; canvas pixels are the canvas's own.
 // Binaries: TANVORELL_CHROMIUM, TANVORELL_FIREFOX, TANVORELL_WEBKIT_DRIVER, TANVORELL_MINIBROWSER.
 import { spawn } from 'node:child_process';
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import { createServer } from 'node:net';
 import puppeteer from 'puppeteer-core';
 
@@ -201,14 +201,6 @@ class PuppeteerBrowser {
     } catch {
       // the connection went with the browser
     }
-  }
-
-  // Ends the processes that run the pages, as a phone discarding its background tabs does;
-  // the browser and its storage stay. The pages are gone: open new ones.
-  async killPageProcesses() {
-    const child = this.raw.process();
-    const marker = this.engine === 'firefox' ? '-contentproc' : '--type=renderer';
-    killProcesses(descendants(child.pid).filter((pid) => commandLine(pid).includes(marker)));
   }
 }
 
@@ -410,14 +402,6 @@ class WebKitBrowser {
 
   async kill() {
     for (const context of [...this.contexts]) context.kill();
-  }
-
-  async killPageProcesses() {
-    for (const context of this.contexts) {
-      if (!context.driver) continue;
-      killProcesses(descendants(context.driver.pid)
-                        .filter((pid) => commandLine(pid).includes('WebKitWebProcess')));
-    }
   }
 }
 
@@ -747,43 +731,7 @@ class WebKitPage extends PageBase {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The processes this file started, found through /proc.
-
-function parentOf(pid) {
-  try {
-    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-    return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-  } catch {
-    return -1;
-  }
-}
-
-function commandLine(pid) {
-  try {
-    return readFileSync(`/proc/${pid}/cmdline`, 'utf8').replaceAll('\0', ' ');
-  } catch {
-    return '';
-  }
-}
-
-function descendants(root) {
-  const children = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    const parent = parentOf(name);
-    if (!children.has(parent)) children.set(parent, []);
-    children.get(parent).push(Number(name));
-  }
-  const found = [];
-  const stack = [root];
-  while (stack.length > 0) {
-    for (const child of children.get(stack.pop()) || []) {
-      found.push(child);
-      stack.push(child);
-    }
-  }
-  return found;
-}
+// Ending the browsers this file started.
 
 function killProcesses(pids) {
   for (const pid of pids) {

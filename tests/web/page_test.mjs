@@ -41,6 +41,9 @@ const Keys = {
   menu: { press: 'F2', line: 'softkey right' },
 };
 
+// The menu's third item: the next problem.
+const kNextProblem = [Keys.menu, Keys.down, Keys.down, Keys.action];
+
 const work = mkdtempSync(join(tmpdir(), 'tanvorell-web-'));
 let server;
 let address;
@@ -172,8 +175,9 @@ async function pressKeys(page, keys) {
   }
 }
 
-// Solves the open problem by the hint and action keys; the keys pressed. Where the action key's
-// move is answered, the screen shows the move before the wait and the answer after it.
+// Solves the open problem by the hint and action keys; the keys pressed and how many of the
+// moves the trainer answered. Where the action key's move is answered, the screen shows the move
+// before the wait and the answer after it.
 async function solveByHints(page) {
   const keys = [];
   let answered = 0;
@@ -194,13 +198,22 @@ async function solveByHints(page) {
         assert.ok(!pictures[0].equals(beforePicture), 'the move shows before the wait');
         assert.ok(!pictures[pictures.length - 1].equals(after), 'the answer shows after the wait');
       }
-      if (state.solved) {
-        assert.ok(answered > 0, 'the solution has an answered move');
-        return keys;
-      }
+      if (state.solved) return { keys, answered };
     }
   }
   assert.fail(`problem not solved after ${kMaxSolvingMoves} hinted moves`);
+}
+
+// Whether Web Audio runs in this browser at all (headless Firefox with no sound device keeps
+// every AudioContext suspended), once the page has had the user's keys.
+async function audioRuns(page) {
+  return page.evaluate(async () => {
+    const audio = new AudioContext();
+    await Promise.race([audio.resume(), new Promise((resolve) => setTimeout(resolve, 1000))]);
+    const running = audio.state === 'running';
+    await audio.close();
+    return running;
+  });
 }
 
 function pixelOfPoint(state, [column, row]) {
@@ -231,7 +244,7 @@ describe(`the page in ${engine} against the headless device`, () => {
     context = await browser.newContext();
     page = await open(context, '?lang=en');
     assert.equal((await pageState(page)).currentProblem, 1);
-    solvingKeys = await solveByHints(page);
+    ({ keys: solvingKeys } = await solveByHints(page));
     // Played again from the start, each step against the device.
     await page.reload();
     await settle(page);
@@ -240,8 +253,30 @@ describe(`the page in ${engine} against the headless device`, () => {
                                     { home: join(work, 'solve-home'), lang: 'en' });
     await pressAndCompare(page, solvingKeys, shots, 'solving');
     assert.equal((await pageState(page)).solved, true);
-    assert.ok((await page.evaluate(() => window.tanvorellPage.waves)) > 0, 'waves through Web Audio');
+    if (await audioRuns(page)) {
+      assert.ok((await page.evaluate(() => window.tanvorellPage.waves)) > 0, 'waves through Web Audio');
+    }
     await page.close();
+  });
+
+  it('solves problem 2, whose moves the trainer answers after a wait', async () => {
+    const solving = await browser.newContext();
+    const first = await open(solving, '?lang=en');
+    await pressKeys(first, kNextProblem);
+    assert.equal((await pageState(first)).currentProblem, 2);
+    const { keys, answered } = await solveByHints(first);
+    assert.ok(answered > 0, 'the solution has an answered move');
+    await solving.close();
+    // From a fresh store, each step against the device.
+    const fresh = await browser.newContext();
+    const page = await open(fresh, '?lang=en');
+    const steps = [...kNextProblem, ...keys];
+    const shots = deviceScreenshots('answered', steps.map((key) => key.line),
+                                    { home: join(work, 'answered-home'), lang: 'en' });
+    await pressAndCompare(page, steps, shots, 'problem 2');
+    assert.equal((await pageState(page)).solved, true);
+    assert.deepEqual(await problems(page), []);
+    await fresh.close();
   });
 
   it('takes a move back, then goes to the next problem from the menu', async () => {
@@ -310,7 +345,7 @@ describe(`the page in ${engine} against the headless device`, () => {
       assert.ok(messages.some((message) => message.includes("kept as 'localStorage item tanvorell-store.unreadable-1'")),
                 `a message says where the text went: ${messages}`);
     }
-    await pressKeys(first, [Keys.menu, Keys.down, Keys.down, Keys.action]);
+    await pressKeys(first, kNextProblem);
     await first.close();
     const second = await open(fresh, '?lang=en');
     assert.equal((await pageState(second)).currentProblem, 2);
@@ -327,7 +362,7 @@ describe(`the page in ${engine} against the headless device`, () => {
     const first = await open(tabs, '?lang=en');
     const second = await open(tabs, '?lang=en');
     await first.bringToFront();
-    await pressKeys(first, [Keys.menu, Keys.down, Keys.down, Keys.action]);
+    await pressKeys(first, kNextProblem);
     assert.equal((await pageState(first)).currentProblem, 2);
     await second.bringToFront();
     const cursor = (await pageState(second)).cursor;
