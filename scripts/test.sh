@@ -44,12 +44,9 @@ ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" | t
 done_parts+=("$(Count 'tests failed out of [0-9]+' "$logs/native") native tests")
 
 stage="the browser page's test"
-# The test runner reports as it does on a terminal, though its output is also kept for the count.
-if [ -t 1 ]; then
-  export NODE_OPTIONS="${NODE_OPTIONS:+$NODE_OPTIONS }--test-reporter=spec"
-fi
 NATIVE_BUILD_DIR="$build" scripts/web-test.sh | tee "$logs/web"
-done_parts+=("$(Count '(#|ℹ) tests [0-9]+' "$logs/web") page tests")
+engines=$(grep -cE '^web-test: [a-z]+ [0-9]+ passed' "$logs/web" || true)
+done_parts+=("$(Count '(#|ℹ) tests [0-9]+' "$logs/web") page tests in ${engines:-?} engines")
 
 stage="the sanitizer build and tests"
 scripts/sanitize.sh "$@" | tee "$logs/sanitize"
