@@ -22,6 +22,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/scenario_runner.h"
 #include "tests/support/scenario_tree.h"
+#include "tests/support/trainer_process.h"
 #include "tools/problem_compiler.h"
 
 #if defined(TANVORELL_TEST_X11)
@@ -196,6 +197,69 @@ TEST(DesktopWindow_Frame, TitleNamesTheProblemAndTheStripShowsTheReasonOfAWrongM
   reference.Send("screenshot " + screenshot);
   reference.State();
   EXPECT_EQ(ScreenMismatch(shown, ReadPng(screenshot), kScale), 0);
+}
+
+// A wrong move taken back, the problem solved with the hint, and Quit from the menu: the same
+// keys as script lines for the headless device.
+constexpr const char* kSolvingKeys[][2] = {{"Return", "key 13"},
+                                           {"BackSpace", "back"},
+                                           {"asterisk", "key 119"},
+                                           {"Return", "key 13"},
+                                           {"F2", "softkey right"}};
+constexpr int kDownsToQuit = 8;  // the menu's last item
+
+TEST(DesktopWindow_Frame, SuccessIsKeptUnderTheDevicesKeyAndTheEffectsLogIsTheHeadlessOnes) {
+  if (!HaveTool("Xvfb") || !HaveTool("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Started());
+  ShortHome home;
+  const std::string windowLog = home.Dir() + "/window.log";
+  std::vector<std::string> keys;
+  std::string script;
+  for (const auto& [key, line] : kSolvingKeys) {
+    keys.push_back(key);
+    script += std::string(line) + "\n";
+  }
+  for (int i = 0; i < kDownsToQuit; ++i) {
+    keys.push_back("Down");
+    script += "key 40\n";
+  }
+  keys.push_back("Return");
+  script += "key 13\n";
+  {
+    WindowedTrainer trainer(display, {"--home", home.Dir(), "--scale", "1", "--log", windowLog});
+    ASSERT_FALSE(trainer.WaitForWindow().empty());
+    trainer.Keys(keys);
+    ASSERT_EQ(trainer.WaitForExit(), 0);
+  }
+  const std::string store = support::ReadFile(home.Dir() + "/registry");
+  EXPECT_NE(store.find("V\tSoftware\\Kavrim\\Tanvorell\\Device frame\tSolvedProblems\t4\t02000000"),
+            std::string::npos)
+      << store;
+
+  // The frame's write is none of the trainer's effects: the log is what the headless device
+  // writes for the same input.
+  TrainerHome headless;
+  support::WriteFile(headless.Path("solve.txt"), script);
+  const ToolResult run =
+      RunTool({support::TrainerExecutable(), "--headless", "--home", headless.Dir(), "--script",
+               headless.Path("solve.txt"), "--log", headless.Path("headless.log")},
+              "");
+  ASSERT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(support::ReadFile(windowLog), support::ReadFile(headless.Path("headless.log")));
+
+  // The next run's title marks problem 1 solved.
+  WindowedTrainer again(display, {"--home", home.Dir(), "--scale", "1"});
+  const std::string window = again.WaitForWindow();
+  ASSERT_FALSE(window.empty());
+  std::string title;
+  const auto giveUp = std::chrono::steady_clock::now() + kShowTimeout;
+  do {
+    title = WindowTitle(display, window);
+    if (title.find("1 / 15 \xE2\x9C\x93") != std::string::npos) break;
+    std::this_thread::sleep_for(milliseconds{50});
+  } while (std::chrono::steady_clock::now() < giveUp);
+  EXPECT_NE(title.find("1 / 15 \xE2\x9C\x93"), std::string::npos) << title;
 }
 
 }  // namespace
