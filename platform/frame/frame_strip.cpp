@@ -138,7 +138,7 @@ void DrawFrameStrip(const FrameLines& lines, bool chinese, std::uint32_t* pixels
   static constexpr const char* kLegend[] = {"Enter: play, *: hint", "Backspace, 1: back",
                                             "#: again, 0: study", "F1: Replay, F2: menu"};
   static constexpr const char* kChineseLegend[] = {"Enter：落子 *：提示", "Backspace、1：悔棋",
-                                                   "#：重做 0：研究", "F1：重玩 F2：菜单"};
+                                                   "#：重做 0：研究", "F1：重来 F2：菜单"};
   const auto& legend = chinese ? kChineseLegend : kLegend;
   constexpr int kLegendLines = sizeof kLegend / sizeof kLegend[0];
   int legendY = height - kMargin - kLegendLines * kLineHeight;
