@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/printable_text.h"
+
 namespace platform {
 
 const char kDeviceUsage[] =
@@ -58,6 +60,8 @@ bool ParseScreen(const char* text, DeviceOptions& options) {
 
 bool ParseDeviceOptions(int argc, const char* const* argv, DeviceOptions& options, char* error,
                         std::size_t errorCapacity) {
+  // An option or value in a message, with bytes that are not printable escaped.
+  char shown[256];
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     char name[32] = {};
@@ -87,7 +91,8 @@ bool ParseDeviceOptions(int argc, const char* const* argv, DeviceOptions& option
     const bool known = is("--screen") || is("--scale") || is("--lang") || is("--home") ||
                        is("--script") || is("--dump") || is("--screenshot") || is("--log");
     if (!known) {
-      std::snprintf(error, errorCapacity, "tanvorell: unknown option '%s' (see --help)", argument);
+      std::snprintf(error, errorCapacity, "tanvorell: unknown option '%s' (see --help)",
+                    PrintableText(argument, shown, sizeof shown));
       return false;
     }
     if (value == nullptr) {
@@ -102,14 +107,15 @@ bool ParseDeviceOptions(int argc, const char* const* argv, DeviceOptions& option
         std::snprintf(error, errorCapacity,
                       "tanvorell: --screen takes WxH with sides from %d to %d, e.g. 176x220 "
                       "(not '%s')",
-                      kSmallestScreenSide, kLargestScreenSide, value);
+                      kSmallestScreenSide, kLargestScreenSide,
+                      PrintableText(value, shown, sizeof shown));
         return false;
       }
     } else if (is("--scale")) {
       if (!ParseWhole(value, std::strlen(value), 1, kLargestScale, options.scale)) {
         std::snprintf(error, errorCapacity,
                       "tanvorell: --scale takes a whole number from 1 to %d (not '%s')",
-                      kLargestScale, value);
+                      kLargestScale, PrintableText(value, shown, sizeof shown));
         return false;
       }
     } else if (is("--lang")) {
@@ -118,7 +124,8 @@ bool ParseDeviceOptions(int argc, const char* const* argv, DeviceOptions& option
       } else if (std::strcmp(value, "zh") == 0) {
         options.language = DeviceLanguage::Chinese;
       } else {
-        std::snprintf(error, errorCapacity, "tanvorell: --lang takes en or zh (not '%s')", value);
+        std::snprintf(error, errorCapacity, "tanvorell: --lang takes en or zh (not '%s')",
+                      PrintableText(value, shown, sizeof shown));
         return false;
       }
     } else if (value[0] == 0) {

@@ -68,6 +68,10 @@ TEST(DeviceOptions, BadOptions_NameTheOption) {
       {{"--home="}, "--home"},
       {{"--headless=yes"}, "--headless"},
       {{"--script"}, "--script"},
+      // What a terminal would act on is escaped, and the message stays one line.
+      {{"--bogus\x1b[2J\n"}, "'--bogus\\x1B[2J\\n'"},
+      {{"--lang", "f\nr"}, "'f\\nr'"},
+      {{"--screen=1\x07x2"}, "'1\\x07x2'"},
   };
   for (const Case& c : cases) {
     DeviceOptions options;
@@ -75,6 +79,7 @@ TEST(DeviceOptions, BadOptions_NameTheOption) {
     EXPECT_FALSE(Parse(c.arguments, options, error)) << c.named;
     EXPECT_NE(error.find(c.named), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
   }
 }
 
