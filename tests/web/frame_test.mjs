@@ -1,7 +1,8 @@
 // The frame around the page's screen, in the engine browser.mjs starts (Chromium unless
 // TANVORELL_ENGINE names another): problem 1's number, name and goal as text, the SGF's comment
-// after a wrong first move, the solved mark that Success sets and a reload keeps, and the list's
-// problem 4 reached through the trainer's own Select problem.
+// after a wrong first move, the solved mark that Success sets and a reload keeps, the texts in
+// the trainer's language, and the list's problem 4 reached through the trainer's own Select
+// problem.
 //   TANVORELL_PAGE=build-web/page node --test frame_test.mjs
 // What the page must show comes from problems/collection/01-*.sgf itself.
 import assert from 'node:assert/strict';
@@ -188,6 +189,19 @@ describe('the frame around the page', () => {
     await settle(page);
     assert.equal(await solvedMark(page, 1), '✓', 'the mark is there after a reload');
     assert.equal(await solvedMark(page, 2), '');
+    await context.close();
+  });
+
+  it("speaks the trainer's language", async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage({ width: 390, height: 844 });
+    await page.goto(address + '?lang=zh');
+    await settle(page);
+    const line = await text(page, '#frame-problem');
+    assert.ok(line.startsWith('1 / 15'), line);
+    if (goal1 === 'Black to kill') assert.ok(line.includes('黑先杀'), line);
+    if (goal1 === 'Black to live') assert.ok(line.includes('黑先活'), line);
+    assert.equal(await text(page, '#frame-turn'), '黑方落子');
     await context.close();
   });
 
