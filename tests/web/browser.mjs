@@ -320,6 +320,23 @@ function miniBrowser() {
 }
 
 let xvfb = null;  // { process, display } when this process started one
+const liveDrivers = new Set();  // the WebKitWebDriver processes (each its group's leader) running
+
+// Drivers run in process groups of their own, so that a test that ends before it closes its
+// contexts (a failure, a signal) would leave them and their browsers running: they go with it.
+function endWithThisProcess(driver) {
+  if (liveDrivers.size === 0 && !endWithThisProcess.installed) {
+    endWithThisProcess.installed = true;
+    process.once('exit', () => {
+      for (const pid of liveDrivers) killGroup(pid);
+    });
+    for (const [signal, code] of [['SIGINT', 130], ['SIGTERM', 143]]) {
+      process.once(signal, () => process.exit(code));
+    }
+  }
+  liveDrivers.add(driver.pid);
+  driver.once('exit', () => liveDrivers.delete(driver.pid));
+}
 
 // The X display MiniBrowser draws on: DISPLAY, else an Xvfb of this process's own.
 async function display() {
@@ -429,6 +446,7 @@ class WebKitContext {
                         { env, stdio: ['ignore', 'pipe', 'pipe'], detached: true });
     this.driverExited = new Promise((resolve) => this.driver.once('exit', resolve));
     this.driver.once('error', () => {});
+    endWithThisProcess(this.driver);
     let pending = '';
     const take = (data) => {
       pending += data;

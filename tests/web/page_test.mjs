@@ -240,7 +240,7 @@ describe(`the page in ${engine} against the headless device`, () => {
   let page;
   let solvingKeys;
 
-  it('solves problem 1 by keys to Success', async () => {
+  it('solves problem 1 by keys to Success', async (t) => {
     context = await browser.newContext();
     page = await open(context, '?lang=en');
     assert.equal((await pageState(page)).currentProblem, 1);
@@ -255,6 +255,8 @@ describe(`the page in ${engine} against the headless device`, () => {
     assert.equal((await pageState(page)).solved, true);
     if (await audioRuns(page)) {
       assert.ok((await page.evaluate(() => window.tanvorellPage.waves)) > 0, 'waves through Web Audio');
+    } else {
+      t.diagnostic(`${engine} runs no Web Audio here: the waves are not checked`);
     }
     await page.close();
   });
@@ -331,7 +333,7 @@ describe(`the page in ${engine} against the headless device`, () => {
     await boxes.close();
   });
 
-  it('starts afresh from a store that is not one, and keeps that text aside', async () => {
+  it('starts afresh from a store that is not one, and keeps that text aside', async (t) => {
     const fresh = await browser.newContext();
     const seeding = await fresh.newPage();
     await seeding.goto(address + 'page.js');  // the page's origin, without the program
@@ -339,11 +341,12 @@ describe(`the page in ${engine} against the headless device`, () => {
     await seeding.close();
     const first = await open(fresh, '?lang=en');
     assert.equal((await pageState(first)).currentProblem, 1);
-    // (WebKit's driver gives no messages from before the page's load has ended.)
     if (first.messagesFromLoad) {
       const messages = await first.messages();
       assert.ok(messages.some((message) => message.includes("kept as 'localStorage item tanvorell-store.unreadable-1'")),
                 `a message says where the text went: ${messages}`);
+    } else {
+      t.diagnostic(`${engine} gives no messages from the page's start: the message is not checked`);
     }
     await pressKeys(first, kNextProblem);
     await first.close();
