@@ -53,8 +53,18 @@ std::map<std::string, OwlTarget> ReadOwlTargets(std::vector<std::string>& faults
     std::string file, extra;
     OwlTarget target;
     sgf::Point point;
-    if (!(words >> file >> target.goal >> target.vertex) || (words >> extra) ||
-        (target.goal != "kill" && target.goal != "live") || !VertexToPoint(target.vertex, point)) {
+    const bool read = static_cast<bool>(words >> file >> target.goal >> target.vertex);
+    bool extraFine = true;
+    while (words >> extra) {
+      if (extra.rfind("unread=", 0) != 0) {
+        extraFine = false;
+        break;
+      }
+      std::istringstream points(extra.substr(7));
+      for (std::string one; std::getline(points, one, ',');) target.unread.push_back(one);
+    }
+    if (!read || !extraFine || (target.goal != "kill" && target.goal != "live") ||
+        !VertexToPoint(target.vertex, point)) {
       faults.push_back("owl_targets.txt:" + std::to_string(number) + ": " + line);
       continue;
     }

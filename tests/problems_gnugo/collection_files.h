@@ -18,10 +18,13 @@ std::vector<std::string> ProblemFiles();
 
 std::string ReadCollectionFile(const std::string& name);
 
-// One line of owl_targets.txt: "<file> kill|live <GTP vertex of a stone of the group>".
+// One line of owl_targets.txt: "<file> kill|live <GTP vertex of a stone of the group>", and
+// optionally "unread=ab,cd": first moves whose ko GNU Go's owl reads as an outright result, left
+// to the exact reading alone.
 struct OwlTarget {
-  std::string goal;    // "kill": a white group, "live": a black group
-  std::string vertex;  // "B18"
+  std::string goal;                 // "kill": a white group, "live": a black group
+  std::string vertex;               // "B18"
+  std::vector<std::string> unread;  // SGF points
 };
 
 // Malformed lines are appended to `faults`.

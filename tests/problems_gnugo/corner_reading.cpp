@@ -134,6 +134,14 @@ bool CornerGame::InAtari(std::uint64_t stones, int index) const {
   return std::popcount(around & empty & ~group) == 1;
 }
 
+bool CornerGame::IsEnclosed(std::uint64_t stones, int index) const {
+  const Colour colour = At(stones, index);
+  if (colour == kEmpty) return false;
+  std::uint32_t group = 0;
+  GroupHasLiberty(stones, index, colour, group);
+  return (group & open_[colour]) == 0;
+}
+
 bool CornerGame::IsSymmetric(std::uint64_t stones) const {
   if (mirror_.empty()) return false;
   for (int index = 0; index < PlayableCount(); ++index)

@@ -75,6 +75,8 @@ class CornerGame {
   bool TargetTaken(std::uint64_t stones) const { return At(stones, target_) != Defender(); }
   // The stone at `index` can be taken at once: its group has one liberty and no way out.
   bool InAtari(std::uint64_t stones, int index) const;
+  // The stone at `index` belongs to a group cut off from the wall and the outside.
+  bool IsEnclosed(std::uint64_t stones, int index) const;
   // The point the corner's diagonal maps `index` to, or -1 when the corner is not symmetric.
   int MirrorOf(int index) const { return mirror_.empty() ? -1 : mirror_[index]; }
   bool IsSymmetric(std::uint64_t stones) const;

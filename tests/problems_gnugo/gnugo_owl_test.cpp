@@ -150,8 +150,12 @@ TEST_P(GnuGoOwl, AgreesWithTheFirstTwoBlackMoves) {
   EXPECT_EQ(responses[1], kill ? "= white" : "= black")
       << file << ": " << vertex << " must hold a stone of the group at stake";
 
+  const std::vector<std::string>& unread = target->second.unread;
   for (std::size_t i = 0; i < tries.size(); ++i) {
     const Try& attempt = tries[i];
+    if (attempt.before.empty() &&
+        std::find(unread.begin(), unread.end(), attempt.point) != unread.end())
+      continue;
     const std::string& response = responses[asked[i]];
     std::istringstream words(response);
     std::string mark;

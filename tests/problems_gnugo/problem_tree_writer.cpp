@@ -214,7 +214,27 @@ class TreeWriter {
     std::string words = EndWords(reading_.kill(), true, outcome);
     if (reading_.kill() && outcome == Outcome::kUnconditional && !noRestart_.AttackerWins(position))
       words += "; white ends in bent four in the corner";
+    if (!reading_.kill() && outcome == Outcome::kUnconditional && IsSeki(position))
+      words += "; a seki";
     return words;
+  }
+
+  // White's stones cut off inside stay, and neither side can move there without losing.
+  bool IsSeki(const Key& position) {
+    const CornerGame& game = reading_.game();
+    bool inside = false;
+    for (int index = 0; index < Count(); ++index)
+      inside = inside || (game.At(position.stones, index) == kWhite &&
+                          game.IsEnclosed(position.stones, index));
+    if (!inside) return false;
+    const Key passed = reading_.AfterPass(position);
+    for (int index = 0; index < Count(); ++index) {
+      Key next;
+      if (reading_.After(passed, index, next) &&
+          reading_.OutcomeOf(next) == Outcome::kUnconditional)
+        return false;
+    }
+    return true;
   }
 
   // `line` is a right black move at `depth` that leads to `position` with `outcome`.
@@ -345,6 +365,58 @@ void Write(std::ostream& out, const Line& line, int indent) {
   out << ")";
 }
 
+// What the difficulty is read from: the candidate first moves, the main line (the right first
+// move, then the first reply and the first right answer each time) and the plausible wrong
+// first moves, those whose refutation takes more than one white move or leaves a ko.
+void Survey(std::ostream& out, ProblemReading& reading, const std::vector<Line>& first) {
+  std::string main;
+  int length = 0, plausible = 0;
+  Key position = reading.StartKey();
+  for (const Line& line : first) {
+    if (Runs(line) >= kNoRun) {
+      int moves = 0;
+      for (const Line* node = &line; node;
+           node = node->children.empty() ? nullptr : &node->children.front())
+        ++moves;
+      if (moves > 2 || line.comment.find("ko") != std::string::npos) ++plausible;
+      continue;
+    }
+    for (const Line* node = &line; node;) {
+      main += (node->black ? " B" : " W") + node->move;
+      ++length;
+      sgf::Point point;
+      Key after = reading.AfterPass(position);
+      if (sgf::ParsePoint(node->move, point) && node->move != "tt")
+        reading.After(position, reading.game().IndexOf(point), after);
+      position = after;
+      const Line* next = nullptr;
+      for (const Line& child : node->children)
+        if (Runs(child) < kNoRun) {
+          next = &child;
+          break;
+        }
+      node = next;
+    }
+  }
+  // A seki shows as stones of the attacker left inside at the end, where every move of black's
+  // would spoil the result.
+  const CornerGame& game = reading.game();
+  int left = 0, safe = 0;
+  for (int index = 0; index < game.PlayableCount(); ++index)
+    if (game.At(position.stones, index) == game.Attacker() &&
+        game.IsEnclosed(position.stones, index) && !game.TargetTaken(position.stones))
+      ++left;
+  const Key passed = reading.AfterPass(position);
+  const Outcome result = reading.OutcomeOf(position);
+  for (int index = 0; index < game.PlayableCount(); ++index) {
+    Key next;
+    if (reading.After(passed, index, next) && reading.OutcomeOf(next) >= result) ++safe;
+  }
+  out << "  " << first.size() << " candidate points, main line of " << length << " moves:" << main
+      << ", " << plausible << " plausible wrong first moves; at its end " << left
+      << " attacker stones cut off inside, " << safe << " black moves that keep the result\n";
+}
+
 int Run(const std::string& file) {
   std::vector<std::string> faults;
   const std::map<std::string, OwlTarget> targets = ReadOwlTargets(faults);
@@ -381,6 +453,7 @@ int Run(const std::string& file) {
   for (const Line& line : first) runs = std::min(runs, Runs(line));
   std::cerr << file << ": " << writer.nodes() << " nodes, " << writer.depth() << " deep, " << runs
             << " runs to Success\n";
+  Survey(std::cerr, reading, first);
   return 0;
 }
 
