@@ -19,10 +19,22 @@ namespace {
 using inprocess::SolvingUser;
 
 // Inputs beyond the solving, given on problem 1 after each round: a wrong move, the hint that
-// takes it back, takebacks by both keys, study mode with a stone and back, a restart.
+// takes it back, takebacks by both keys, study mode with a stone and back, a restart. Nothing
+// plays the hinted point, which solves problem 1 at once and would move on to problem 2.
 const char* const kExtraLines[] = {
-    "key 40",          "key 40", "key 13", "key 119", "key 49",  "back",   "key 13",
-    "key 48",          "key 39", "key 13", "key 48",  "key 120", "key 37", "stylus-move 30 30",
+    "key 40",
+    "key 40",
+    "key 13",
+    "key 119",
+    "key 49",
+    "back",
+    "key 48",
+    "key 39",
+    "key 13",
+    "key 48",
+    "key 120",
+    "key 37",
+    "stylus-move 30 30",
     "right-click 5 5",
 };
 
