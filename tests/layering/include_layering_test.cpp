@@ -208,9 +208,9 @@ TEST_F(IncludeLayering, TheOrdersAreReadFromTheFilesThatStateThem) {
   EXPECT_EQ(facing_.size(), 13u);
   // Every folder of platform/ is in the list, and the list names no folder that is not there.
   for (const auto& entry : fs::directory_iterator(fs::path(TANVORELL_SOURCE_DIR) / "platform")) {
-    if (entry.is_directory())
-      EXPECT_GE(IndexOf(deviceFolders_, entry.path().filename().string()), 0)
-          << "platform/" << entry.path().filename().string() << "/ is not in platform/README.md";
+    if (!entry.is_directory()) continue;
+    EXPECT_GE(IndexOf(deviceFolders_, entry.path().filename().string()), 0)
+        << "platform/" << entry.path().filename().string() << "/ is not in platform/README.md";
   }
   for (const DeviceFolder& folder : deviceFolders_)
     EXPECT_TRUE(fs::is_directory(fs::path(TANVORELL_SOURCE_DIR) / "platform" / folder.name))
