@@ -74,16 +74,30 @@ std::map<std::string, OwlTarget> ReadOwlTargets(std::vector<std::string>& faults
   return targets;
 }
 
-int FewAnswersOf(const std::string& file, int otherwise) {
+namespace {
+
+// The number of a "NAME=N" setting of `file` in tree_writing.txt, else `otherwise`.
+int TreeSetting(const std::string& file, const std::string& name, int otherwise) {
   std::istringstream lines(ReadCollectionFile("tree_writing.txt"));
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream words(line);
-    std::string name, setting;
-    if (line.empty() || line[0] == '#' || !(words >> name >> setting) || name != file) continue;
-    if (setting.rfind("few-answers=", 0) == 0) return std::atoi(setting.c_str() + 12);
+    std::string problem, setting;
+    if (line.empty() || line[0] == '#' || !(words >> problem >> setting) || problem != file)
+      continue;
+    if (setting.rfind(name + "=", 0) == 0) return std::atoi(setting.c_str() + name.size() + 1);
   }
   return otherwise;
+}
+
+}  // namespace
+
+int FewAnswersOf(const std::string& file, int otherwise) {
+  return TreeSetting(file, "few-answers", otherwise);
+}
+
+int RepliesOf(const std::string& file, int otherwise) {
+  return TreeSetting(file, "replies", otherwise);
 }
 
 bool ParseProblem(const std::string& file, sgf::Node& root) {

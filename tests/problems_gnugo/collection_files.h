@@ -33,6 +33,8 @@ std::map<std::string, OwlTarget> ReadOwlTargets(std::vector<std::string>& faults
 // The number of working answers up to which a reply must be in the problem's tree: the file's
 // "few-answers=N" in tree_writing.txt, else `otherwise`.
 int FewAnswersOf(const std::string& file, int otherwise);
+// The file's "replies=N" in tree_writing.txt, else `otherwise`.
+int RepliesOf(const std::string& file, int otherwise);
 
 // The file parsed; a failed parse is a test failure.
 bool ParseProblem(const std::string& file, sgf::Node& root);

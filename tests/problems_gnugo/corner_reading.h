@@ -53,6 +53,9 @@ constexpr int kMaxPlayable = 32;
 // many working answers: the tree must then hold it with all of them. A problem may ask for fewer
 // in tree_writing.txt ("few-answers=1": only the replies black must answer with one move).
 constexpr int kFewAnswers = 2;
+// How many of those a tree holds after one black move, where a problem asks for no fewer
+// ("replies=N" in tree_writing.txt: the N most resisting).
+constexpr int kAllReplies = 1 << 10;
 
 // The points of the corner that play can reach, and how each touches the rest of the board.
 class CornerGame {

@@ -30,7 +30,8 @@ TEST_P(ExhaustiveReading, ConfirmsEveryNodeOfTheTree) {
   const std::string unreadable = reading.Unreadable();
   ASSERT_TRUE(unreadable.empty()) << file << ": " << unreadable;
   reading.Solve();
-  for (const std::string& fault : CheckTree(reading, root, FewAnswersOf(file, kFewAnswers)))
+  for (const std::string& fault :
+       CheckTree(reading, root, FewAnswersOf(file, kFewAnswers), RepliesOf(file, kAllReplies)))
     ADD_FAILURE() << fault;
 }
 

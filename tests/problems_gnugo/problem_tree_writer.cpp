@@ -14,6 +14,8 @@
 //   every-first-reply  every reply to a right first move that black can answer with a stone
 //   few-answers=N      only the replies black must answer with at most N moves (default
 //                      kFewAnswers); the check asks the same
+//   replies=N          at most N replies to each right black move, the most resisting first
+//                      (those that leave black the fewest answers); the check asks the same
 //   wrong-depth=N      below a white reply at depth under N, black's wrong answers on points
 //                      empty at the start, each with white's refutation
 //   reason POINT TEXT  the reason the wrong first move at POINT gives after its words
@@ -39,6 +41,7 @@ struct Settings {
   bool everyFirstReply = false;
   int wrongDepth = 0;
   int fewAnswers = kFewAnswers;
+  int replies = kAllReplies;
   std::map<std::string, std::string> reasons;  // by the wrong first move
 };
 
@@ -54,6 +57,8 @@ bool ReadSettings(const std::string& file, Settings& settings) {
       settings.resisting = true;
     } else if (setting == "every-first-reply") {
       settings.everyFirstReply = true;
+    } else if (setting.rfind("replies=", 0) == 0) {
+      settings.replies = std::atoi(setting.c_str() + 8);
     } else if (setting.rfind("few-answers=", 0) == 0) {
       settings.fewAnswers = std::atoi(setting.c_str() + 12);
     } else if (setting.rfind("wrong-depth=", 0) == 0) {
@@ -291,6 +296,7 @@ class TreeWriter {
       if (symmetric &&
           std::find(kept.begin(), kept.end(), reading_.game().MirrorOf(index)) != kept.end())
         continue;
+      if (static_cast<int>(kept.size()) >= settings_.replies) break;
       kept.push_back(index);
       Key after;
       reading_.After(position, index, after);

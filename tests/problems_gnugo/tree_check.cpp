@@ -21,7 +21,8 @@ bool IsPass(const sgf::Node& node) {
 
 class TreeCheck {
  public:
-  TreeCheck(ProblemReading& reading, int fewAnswers) : reading_(reading), fewAnswers_(fewAnswers) {}
+  TreeCheck(ProblemReading& reading, int fewAnswers, int replies)
+      : reading_(reading), fewAnswers_(fewAnswers), replies_(replies) {}
 
   std::vector<std::string> CheckRoot(const sgf::Node& root) {
     const Key start = reading_.StartKey();
@@ -187,15 +188,22 @@ class TreeCheck {
     std::set<std::string> present;
     for (const sgf::Node& child : node.children) present.insert(MoveOf(child));
     const bool symmetric = reading_.game().IsSymmetric(position.stones);
-    for (const ProblemReading::Defence& defence :
-         reading_.DefencesThatMatter(position, fewAnswers_)) {
-      if (present.contains(reading_.PointName(defence.move))) continue;
-      if (symmetric && present.contains(reading_.PointName(reading_.game().MirrorOf(defence.move))))
+    int held = 0;
+    std::vector<ProblemReading::Defence> missing;
+    for (ProblemReading::Defence& defence : reading_.DefencesThatMatter(position, fewAnswers_)) {
+      if (present.contains(reading_.PointName(defence.move)) ||
+          (symmetric &&
+           present.contains(reading_.PointName(reading_.game().MirrorOf(defence.move))))) {
+        ++held;
         continue;
+      }
+      missing.push_back(std::move(defence));
+    }
+    if (held >= replies_) return;  // the problem keeps only its most resisting replies
+    for (const ProblemReading::Defence& defence : missing)
       Fault(node, path,
             "the defence W[" + reading_.PointName(defence.move) + "] leaves black only " +
                 Names(defence.answers) + " and is not in the tree");
-    }
   }
 
   void CheckEnd(const sgf::Node& node, const std::string& line, bool right, Outcome outcome) {
@@ -244,7 +252,7 @@ class TreeCheck {
   }
 
   ProblemReading& reading_;
-  int fewAnswers_;
+  int fewAnswers_, replies_;
   std::vector<std::string> faults_;
 };
 
@@ -265,8 +273,9 @@ int RunsToSuccess(const sgf::Node& node) {
   return runs;
 }
 
-std::vector<std::string> CheckTree(ProblemReading& reading, const sgf::Node& root, int fewAnswers) {
-  return TreeCheck(reading, fewAnswers).CheckRoot(root);
+std::vector<std::string> CheckTree(ProblemReading& reading, const sgf::Node& root, int fewAnswers,
+                                   int replies) {
+  return TreeCheck(reading, fewAnswers, replies).CheckRoot(root);
 }
 
 std::vector<int> OwedSacrifices(ProblemReading& reading, const Key& position, Outcome outcome) {

@@ -35,9 +35,10 @@ constexpr int kNoRun = 1 << 20;  // a subtree without a correct end
 int RunsToSuccess(const sgf::Node& node);
 
 // Each fault as "FILE:LINE (moves): what is wrong".
-// `fewAnswers`: the replies with up to that many working answers must be in the tree.
+// `fewAnswers`: the replies with up to that many working answers must be in the tree, or at
+// least `replies` of them after each black move.
 std::vector<std::string> CheckTree(ProblemReading& reading, const sgf::Node& root,
-                                   int fewAnswers = kFewAnswers);
+                                   int fewAnswers = kFewAnswers, int replies = kAllReplies);
 
 // The black moves of a right end's position after a white pass that the rules ask the line to go
 // on to, or none: `position` has white to move.
