@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "tests/support/trainer_process.h"
@@ -55,8 +56,29 @@ DrivenTrainer::DrivenTrainer(const std::string& home, const std::string& script,
     input_ = toTrainer[1];
   } else {
     close(toTrainer[1]);
-    input_ = open(script.c_str(), O_WRONLY | O_CLOEXEC);  // waits for the trainer to open it
+    input_ = OpenWhileTrainerRuns(script);
   }
+}
+
+// The FIFO opened for writing once the trainer has opened it for reading; -1 when the trainer
+// ends first (a blocking open would then wait for ever).
+int DrivenTrainer::OpenWhileTrainerRuns(const std::string& fifo) {
+  for (int waited = 0; waited < kSafetyNetMs; waited += 10) {
+    const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      return fd;
+    }
+    if (errno != ENXIO) return -1;
+    int status = 0;
+    if (waitpid(child_, &status, WNOHANG) == child_) {
+      ended_ = true;
+      status_ = StatusOf(status);
+      return -1;
+    }
+    poll(nullptr, 0, 10);
+  }
+  return -1;
 }
 
 DrivenTrainer::~DrivenTrainer() {
@@ -109,12 +131,14 @@ int DrivenTrainer::Finish() {
 }
 
 int DrivenTrainer::Wait() {
+  if (ended_) return status_;
   // The safety net: a trainer that does not end within it is ended, and the test fails.
   for (int waited = 0; waited < kSafetyNetMs; waited += 50) {
     int status = 0;
     if (waitpid(child_, &status, WNOHANG) == child_) {
       ended_ = true;
-      return StatusOf(status);
+      status_ = StatusOf(status);
+      return status_;
     }
     usleep(50 * 1000);
   }
@@ -123,7 +147,8 @@ int DrivenTrainer::Wait() {
   int status = 0;
   waitpid(child_, &status, 0);
   ended_ = true;
-  return StatusOf(status);
+  status_ = StatusOf(status);
+  return status_;
 }
 
 }  // namespace tanvorell::support

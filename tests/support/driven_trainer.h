@@ -35,9 +35,12 @@ class DrivenTrainer {
   int Wait();
 
  private:
+  int OpenWhileTrainerRuns(const std::string& fifo);
+
   pid_t child_ = -1;
   int input_ = -1, output_ = -1;
   bool ended_ = false;
+  int status_ = -1;  // once ended_
   std::string pending_;
 };
 
