@@ -600,10 +600,11 @@ class WebKitPage extends PageBase {
     await this.evaluate(kMessageCatcherScript);
   }
 
+  // Every script's answer brings what the page has said since the last one.
   async messages() {
     if (this.closed) return this.errors;
     try {
-      this.errors.push(...(await this.evaluate(() => (window.__testMessages || []).splice(0))));
+      await this.evaluate(() => null);
     } catch {
       // a page that cannot run scripts now has said nothing new
     }
@@ -614,13 +615,23 @@ class WebKitPage extends PageBase {
     return this.address;
   }
 
+  // A script run in the page, whose answer brings what the page has said since the last one.
+  async script(body) {
+    const script = `const done = arguments[arguments.length - 1];
+      const said = () => (window.__testMessages || []).splice(0);
+      const answer = (what) => done(Object.assign(what, { said: said() }));
+      ${body}`;
+    const answer = await this.command('POST', '/execute/async', { script, args: [] });
+    if (answer && Array.isArray(answer.said)) this.errors.push(...answer.said);
+    return answer;
+  }
+
   // Run as an asynchronous script so that a promise's value comes back as every engine's does.
   async evaluate(fn, ...args) {
-    const script = `const done = arguments[arguments.length - 1];
+    const answer = await this.script(`
       Promise.resolve().then(() => (${functionText(fn)}).apply(null, ${JSON.stringify(args)}))
-        .then((value) => done({ value: value === undefined ? null : value }),
-              (error) => done({ error: String(error && error.stack || error) }));`;
-    const answer = await this.command('POST', '/execute/async', { script, args: [] });
+        .then((value) => answer({ value: value === undefined ? null : value }),
+              (error) => answer({ error: String(error && error.stack || error) }));`);
     if (answer && answer.error !== undefined) throw new Error(`in the page: ${answer.error}`);
     return answer.value;
   }
@@ -630,19 +641,21 @@ class WebKitPage extends PageBase {
     const deadline = Date.now() + timeout;
     for (;;) {
       const left = deadline - Date.now();
-      const script = `const done = arguments[arguments.length - 1];
+      const body = `
         const test = ${functionText(fn)};
         const until = performance.now() + ${Math.max(0, left)};
         (function poll() {
-          let value;
-          try { value = test.apply(null, ${JSON.stringify(args)}); } catch (error) { value = false; }
-          if (value) done({ value });
-          else if (performance.now() >= until) done({ timedOut: true });
-          else setTimeout(poll, ${polling});
+          Promise.resolve().then(() => test.apply(null, ${JSON.stringify(args)}))
+            .catch(() => false)
+            .then((value) => {
+              if (value) answer({ value });
+              else if (performance.now() >= until) answer({ timedOut: true });
+              else setTimeout(poll, ${polling});
+            });
         })();`;
       let answer;
       try {
-        answer = await this.command('POST', '/execute/async', { script, args: [] });
+        answer = await this.script(body);
       } catch (error) {
         if (Date.now() >= deadline) throw error;
         await new Promise((resolve) => setTimeout(resolve, polling));

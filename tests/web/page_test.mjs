@@ -204,6 +204,11 @@ async function solveByHints(page) {
   assert.fail(`problem not solved after ${kMaxSolvingMoves} hinted moves`);
 }
 
+// The page's origin's localStorage items, for a message.
+async function storeItems(page) {
+  return page.evaluate(() => Object.fromEntries(Object.keys(localStorage).map((key) => [key, localStorage.getItem(key)])));
+}
+
 // Whether Web Audio runs in this browser at all (headless Firefox with no sound device keeps
 // every AudioContext suspended), once the page has had the user's keys.
 async function audioRuns(page) {
@@ -377,7 +382,8 @@ describe(`the page in ${engine} against the headless device`, () => {
     await second.close();
     await first.close();
     const third = await open(tabs, '?lang=en');
-    assert.equal((await pageState(third)).currentProblem, 2);
+    assert.equal((await pageState(third)).currentProblem, 2,
+                 `the store as the third tab finds it: ${JSON.stringify(await storeItems(third))}`);
     assert.deepEqual(await problems(third), []);
     for (const tab of [first, second]) assert.deepEqual(await tab.messages(), []);
     await tabs.close();
