@@ -19,8 +19,8 @@ std::vector<std::string> ProblemFiles();
 std::string ReadCollectionFile(const std::string& name);
 
 // One line of owl_targets.txt: "<file> kill|live <GTP vertex of a stone of the group>", and
-// optionally "unread=ab,cd": first moves whose ko GNU Go's owl reads as an outright result, left
-// to the exact reading alone.
+// optionally "unread=ab,cd": first moves after which GNU Go's owl reads a ko or a seki as an
+// outright result, left to the exact reading alone.
 struct OwlTarget {
   std::string goal;                 // "kill": a white group, "live": a black group
   std::string vertex;               // "B18"

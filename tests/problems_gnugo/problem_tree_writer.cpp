@@ -371,9 +371,18 @@ void Write(std::ostream& out, const Line& line, int indent) {
   out << ")";
 }
 
+// The longest right line below `line`, in moves, `line` included.
+int LongestRight(const Line& line) {
+  int longest = 0;
+  for (const Line& child : line.children)
+    if (Runs(child) < kNoRun) longest = std::max(longest, LongestRight(child));
+  return longest + 1;
+}
+
 // What the difficulty is read from: the candidate first moves, the main line (the right first
-// move, then the first reply and the first right answer each time) and the plausible wrong
-// first moves, those whose refutation takes more than one white move or leaves a ko.
+// move, then the most resisting reply, the one that keeps the fight going longest, and the first
+// right answer each time) and the plausible wrong first moves, those whose refutation takes more
+// than one white move or leaves a ko.
 void Survey(std::ostream& out, ProblemReading& reading, const std::vector<Line>& first) {
   std::string main;
   int length = 0, plausible = 0;
@@ -397,10 +406,9 @@ void Survey(std::ostream& out, ProblemReading& reading, const std::vector<Line>&
       position = after;
       const Line* next = nullptr;
       for (const Line& child : node->children)
-        if (Runs(child) < kNoRun) {
+        if (Runs(child) < kNoRun &&
+            (!next || (node->black && LongestRight(child) > LongestRight(*next))))
           next = &child;
-          break;
-        }
       node = next;
     }
   }
