@@ -3,9 +3,10 @@
 // of held keys, the start with no network after one visit, a new build at the next visit, and
 // the problem number kept when the browser is killed after the page was hidden.
 //   TANVORELL_PAGE=build-web/page node --test page_app_test.mjs    (TANVORELL_ENGINE: browser.mjs)
-// What only Chromium's DevTools protocol can do (touches, throttling) is skipped elsewhere.
+// What only Chromium's DevTools protocol can do (touches, the browser killed) is skipped elsewhere.
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -31,7 +32,7 @@ async function settle(page) {
   });
 }
 
-async function open(context, address, { width = 600, height = 900 } = {}) {
+async function openPage(context, address, { width = 600, height = 900 } = {}) {
   const page = await context.newPage({ width, height });
   await page.goto(address);
   await settle(page);
@@ -77,19 +78,31 @@ function folderWithout(name, ...files) {
   return folder;
 }
 
+// Servers and browsers still open, which a test that failed half-way leaves to the end.
+const open = new Set();
+
+async function serve(folder, port) {
+  const served = await serveFolder(folder, port);
+  open.add(served.server);
+  return served;
+}
+
 function stop(server) {
+  open.delete(server);
   server.closeAllConnections();
   return new Promise((resolve) => server.close(resolve));
 }
 
 before(async () => {
-  served = await serveFolder(pageFolder);
+  served = await serve(pageFolder);
   browser = await startEngine();
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (served) await stop(served.server);
+  for (const left of open) {
+    await (typeof left.kill === 'function' ? left.kill() : stop(left)).catch(() => {});
+  }
   if (!process.exitCode) rmSync(work, { recursive: true, force: true });
 });
 
@@ -107,7 +120,7 @@ describe('the page fits the window', () => {
     const where = expected.layout ? `keypad ${expected.layout} the screen` : 'scrolls';
     it(`at ${expected.width} x ${expected.height}: ${where}`, async () => {
       const context = await browser.newContext();
-      const page = await open(context, served.address + '?lang=en', expected);
+      const page = await openPage(context, served.address + '?lang=en', expected);
       const shown = await placement(page);
       if (expected.layout) assert.equal(shown.layout, expected.layout);
       assert.ok(shown.scale >= expected.scale, `scale ${shown.scale} is below ${expected.scale}`);
@@ -131,7 +144,7 @@ describe('the page fits the window', () => {
 
   it('takes a click on the keypad beside the screen', async () => {
     const context = await browser.newContext();
-    const page = await open(context, served.address + '?lang=en', { width: 1366, height: 657 });
+    const page = await openPage(context, served.address + '?lang=en', { width: 1366, height: 657 });
     await page.press('*');
     await settle(page);
     await page.press('Enter');
@@ -147,7 +160,7 @@ describe('the page fits the window', () => {
 describe('the page says what is happening', () => {
   it('says which file is missing, and starts once it is there again', async () => {
     const folder = folderWithout('no-wasm', 'tanvorell.wasm', 'service_worker.js');
-    const { server, address } = await serveFolder(folder);
+    const { server, address } = await serve(folder);
     const context = await browser.newContext();
     const page = await context.newPage();
     await page.goto(address + '?lang=en');
@@ -167,7 +180,7 @@ describe('the page says what is happening', () => {
 
   it('says when the program\'s script is missing', async () => {
     const folder = folderWithout('no-script', 'tanvorell.js', 'service_worker.js');
-    const { server, address } = await serveFolder(folder);
+    const { server, address } = await serve(folder);
     const context = await browser.newContext();
     const page = await context.newPage();
     await page.goto(address + '?lang=en');
@@ -189,31 +202,52 @@ describe('the page says what is happening', () => {
     await context.close();
   });
 
-  it('shows the loading line with its progress while the files come', { skip: chromiumOnly },
+  // WebKit's driver answers no command while a page is loading, which is what this looks at.
+  const loadingWatched = engine === 'webkit' ? 'the driver waits for the load' : false;
+  it('shows the loading line with its progress while the files come', { skip: loadingWatched },
      async () => {
-       const context = await browser.newContext();
-       const page = await context.newPage();
-       const session = await page.raw.createCDPSession();
-       await session.send('Network.enable');
-       // About 40 KiB a second: the wasm takes seconds to come.
-       await session.send('Network.emulateNetworkConditions', {
-         offline: false, latency: 100, downloadThroughput: 40 * 1024, uploadThroughput: 40 * 1024,
-       });
-       const loading = page.goto(served.address + '?lang=en');
-       const seen = await page.waitFor(() => {
-         const state = window.tanvorellPage;
-         const text = document.getElementById('note').innerText;
-         return state && state.loaded > 0 && state.frames === 0 && /Loading the trainer… \d+ KiB \/ \d+ KiB/.test(text) &&
-                { text, progress: document.getElementById('note-progress').value };
-       }, { timeout: 30000 });
-       assert.ok(seen.progress > 0 && seen.progress < 1, `progress ${seen.progress}`);
-       await session.send('Network.emulateNetworkConditions', {
-         offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
-       });
-       await loading;
-       await settle(page);
-       await context.close();
-     });
+    // A server that sends half the wasm, then holds the rest until told.
+    let sendRest;
+    const rest = new Promise((resolve) => { sendRest = resolve; });
+    const wasm = readFileSync(join(pageFolder, 'tanvorell.wasm'));
+    const server = createServer((request, response) => {
+      const name = new URL(request.url, 'http://127.0.0.1').pathname.slice(1) || 'index.html';
+      if (name === 'tanvorell.wasm') {
+        response.writeHead(200, { 'Content-Type': 'application/wasm', 'Content-Length': wasm.length });
+        response.write(wasm.subarray(0, wasm.length / 2));
+        rest.then(() => response.end(wasm.subarray(wasm.length / 2)));
+        return;
+      }
+      let body;
+      try {
+        body = readFileSync(join(pageFolder, name.replace(/[^\w.-]/g, '')));
+      } catch {
+        response.writeHead(404).end();
+        return;
+      }
+      const type = name.endsWith('.html') ? 'text/html' : name.endsWith('.js') ? 'text/javascript' : '';
+      response.writeHead(200, type ? { 'Content-Type': type } : {}).end(body);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    open.add(server);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const loading = page.goto(`http://127.0.0.1:${server.address().port}/?lang=en`);
+    const seen = await page.waitFor(() => {
+      const state = window.tanvorellPage;
+      const text = document.getElementById('note').innerText;
+      return state && state.loaded > 0 && /Loading the trainer… \d+ KiB \/ \d+ KiB/.test(text) &&
+             { text, progress: document.getElementById('note-progress').value, frames: state.frames };
+    });
+    assert.ok(seen.progress > 0 && seen.progress < 1, `progress ${seen.progress}`);
+    assert.equal(seen.frames, 0);
+    sendRest();
+    await loading;
+    await settle(page);
+    assert.equal((await noteShown(page)).shown, false);
+    await context.close();
+    await stop(server);
+  });
 
   it('says which settings of the address it cannot take, and runs with the defaults', async () => {
     for (const [query, said] of [['?screen=95x95&lang=en', /\?screen=95x95 is not a screen/],
@@ -221,7 +255,7 @@ describe('the page says what is happening', () => {
                                  ['?screen=wide&lang=en', /\?screen=wide is not a screen/],
                                  ['?lang=fr', /\?lang=fr is not a language of the trainer/]]) {
       const context = await browser.newContext();
-      const page = await open(context, served.address + query);
+      const page = await openPage(context, served.address + query);
       const state = await page.evaluate(() => ({
         notices: window.tanvorellPage.notices, width: window.tanvorellPage.screenWidth,
         height: window.tanvorellPage.screenHeight, shown: document.getElementById('notices').innerText,
@@ -232,6 +266,13 @@ describe('the page says what is happening', () => {
       assert.ok((await pageState(page)).problemLoaded, `${query}: the trainer runs`);
       await context.close();
     }
+    // The largest screen the page takes fits the program's memory.
+    const context = await browser.newContext();
+    const page = await openPage(context, served.address + '?screen=1024x1024&lang=en');
+    assert.deepEqual(await page.evaluate(() => [window.tanvorellPage.notices.length,
+                                                window.tanvorellPage.screenWidth]), [0, 1024]);
+    assert.ok((await pageState(page)).problemLoaded);
+    await context.close();
   });
 });
 
@@ -300,10 +341,10 @@ describe('touch lets go of held keys', { skip: chromiumOnly }, () => {
 describe('the page as an installed app', { skip: chromiumOnly }, () => {
   it('starts with no network after one visit, and takes a new build at the next visit', async () => {
     const folder = folderWithout('offline');
-    let { server, address } = await serveFolder(folder);
+    let { server, address } = await serve(folder);
     const port = new URL(address).port;
     const context = await browser.newContext();
-    const first = await open(context, address + '?lang=en');
+    const first = await openPage(context, address + '?lang=en');
     await first.waitFor(() => window.tanvorellPage.worker === 'ready');
     const kept = await first.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('tanvorell-')));
     assert.equal(kept.length, 1);
@@ -311,7 +352,7 @@ describe('the page as an installed app', { skip: chromiumOnly }, () => {
 
     // No server at all: the page starts from what its worker keeps.
     await stop(server);
-    const offline = await open(context, address + '?lang=en');
+    const offline = await openPage(context, address + '?lang=en');
     assert.equal((await pageState(offline)).currentProblem, 1);
     assert.equal(await offline.evaluate(() => window.tanvorellPage.failure), '');
     await offline.close();
@@ -325,14 +366,14 @@ describe('the page as an installed app', { skip: chromiumOnly }, () => {
     const finish = new URL('../../platform/web/page/finish_page.mjs', import.meta.url).pathname;
     const { execFileSync } = await import('node:child_process');
     execFileSync(process.execPath, [finish, folder], { stdio: 'ignore' });
-    ({ server } = await serveFolder(folder, Number(port)));
-    const next = await open(context, address + '?lang=en');
+    ({ server } = await serve(folder, Number(port)));
+    const next = await openPage(context, address + '?lang=en');
     await next.waitFor(async (old) => {
       const names = (await caches.keys()).filter((name) => name.startsWith('tanvorell-'));
       return names.length === 1 && names[0] !== old;
     }, {}, kept[0]);
     await next.close();
-    const newest = await open(context, address + '?lang=en');
+    const newest = await openPage(context, address + '?lang=en');
     assert.ok((await newest.evaluate(() => document.documentElement.outerHTML)).includes(marker));
     await context.close();
     await stop(server);
@@ -341,7 +382,8 @@ describe('the page as an installed app', { skip: chromiumOnly }, () => {
   it('keeps the problem number when the browser is killed after the page was hidden', async () => {
     const profile = join(work, 'profile');
     let killed = await startEngine(engine, { profile });
-    const page = await open(killed.defaultContext(), served.address + '?lang=en');
+    open.add(killed);
+    const page = await openPage(killed.defaultContext(), served.address + '?lang=en');
     // The menu's third item twice: problem 3.
     for (let i = 0; i < 2; ++i) {
       for (const key of ['F2', 'ArrowDown', 'ArrowDown', 'Enter']) {
@@ -357,10 +399,13 @@ describe('the page as an installed app', { skip: chromiumOnly }, () => {
     assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
     await page.waitFor((before) => window.tanvorellPage.durableWrites > before, {}, written);
     await killed.kill();
+    open.delete(killed);
 
     killed = await startEngine(engine, { profile });
-    const again = await open(killed.defaultContext(), served.address + '?lang=en');
+    open.add(killed);
+    const again = await openPage(killed.defaultContext(), served.address + '?lang=en');
     assert.equal((await pageState(again)).currentProblem, 3);
+    open.delete(killed);
     await killed.close();
   });
 });

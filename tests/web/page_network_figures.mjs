@@ -13,7 +13,7 @@ import { launchBrowser } from './browser.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const folder = resolve(process.argv[2] || new URL('../../build-web/page', import.meta.url).pathname);
-const kRuns = { '127.0.0.1': 10, 'Fast 3G': 3, 'Slow 3G': 3 };
+const kRuns = { '127.0.0.1': 20, 'Fast 3G': 3, 'Slow 3G': 3 };
 const kFrameTimeout = 60000;
 const kAfterFrame = 1500;  // ms left after the first frame for what the page fetches later
 

@@ -462,8 +462,11 @@
       if (page.firstShownAt === 0) {
         page.firstShownAt = performance.now();
         hideNote();
-        requestAnimationFrame(() => { page.firstFrameAt = performance.now(); });
-        registerWorker();
+        requestAnimationFrame(() => {
+          page.firstFrameAt = performance.now();
+          // Once the first frame is drawn, so that the worker's own fetches come after it.
+          setTimeout(registerWorker, 0);
+        });
       }
       if (page.inputAt !== 0 && !awaitingInputFrame && page.inputFrameAt === 0) {
         awaitingInputFrame = true;
@@ -784,8 +787,9 @@
 
   const connectionReason = () => say('the connection failed', '连接失败');
 
-  // The wasm's bytes, counted as they come.
-  async function fetchWasm() {
+  // The wasm compiled as its bytes come, which are counted for the loading line. Started at
+  // once (the preload has the request under way), beside the durable store's reading.
+  async function compileWasm() {
     let response;
     try {
       response = await fetch(kWasm, { credentials: 'same-origin' });
@@ -796,43 +800,49 @@
     const length = Number(response.headers.get('Content-Length')) || 0;
     const noted = Number(document.querySelector('meta[name="tanvorell-wasm-bytes"]')?.content) || 0;
     page.loadTotal = response.headers.get('Content-Encoding') || !length ? noted : length;
-    if (!response.body || !response.body.getReader) return response.arrayBuffer();
-    const reader = response.body.getReader();
-    const parts = [];
-    for (;;) {
-      let part;
+    let brokeOff = false;
+    let bytes;
+    if (response.body && window.TransformStream && WebAssembly.compileStreaming) {
+      const counted = response.body.pipeThrough(new TransformStream({
+        transform(part, controller) {
+          page.loaded += part.length;
+          showProgress();
+          controller.enqueue(part);
+        },
+      }));
+      bytes = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+    } else {
       try {
-        part = await reader.read();
+        bytes = await response.arrayBuffer();
       } catch (error) {
+        brokeOff = true;
+      }
+      page.loaded = bytes ? bytes.byteLength : 0;
+    }
+    try {
+      if (brokeOff) throw new Error('broke off');
+      return await (bytes instanceof Response ? WebAssembly.compileStreaming(bytes)
+                                               : WebAssembly.compile(bytes));
+    } catch (error) {
+      // A stream that failed is the connection's doing; anything else, the file's.
+      if (brokeOff || error instanceof TypeError) {
         const received = kib(page.loaded);
         throw () => failedFile(kWasm, say(`the connection broke off after ${received}`,
                                           `连接在 ${received} 后中断`));
       }
-      if (part.done) break;
-      parts.push(part.value);
-      page.loaded += part.value.length;
-      showProgress();
-    }
-    const bytes = new Uint8Array(page.loaded);
-    let at = 0;
-    for (const part of parts) {
-      bytes.set(part, at);
-      at += part.length;
-    }
-    return bytes;
-  }
-
-  async function instantiate(imports) {
-    const [bytes] = await Promise.all([fetchWasm(), restoreDurableStore()]);
-    try {
-      return await WebAssembly.instantiate(bytes, imports);
-    } catch (error) {
       throw () => fail(say(`This browser cannot run ${kWasm} (${error.message}).`,
                            `此浏览器无法运行 ${kWasm}（${error.message}）。`),
                        say('Try again; if it fails again, the file on the server is damaged or ' +
                            'the browser is too old: open the page in a current browser.',
                            '请重试；若仍失败，服务器上的文件已损坏或浏览器太旧：请用新版浏览器打开本页。'));
     }
+  }
+
+  let compiling = null;  // the wasm's module, and the durable store put back, once both are done
+
+  async function instantiate(imports) {
+    const [module] = await compiling;
+    return { instance: await WebAssembly.instantiate(module, imports), module };
   }
 
   function loadProgram() {
@@ -877,6 +887,9 @@
       return;
     }
     showProgress();
+    compiling = Promise.all([compileWasm(), restoreDurableStore()]);
+    // Said at once, even before the program's script asks for the module.
+    compiling.catch((failure) => (typeof failure === 'function' ? failure() : fail(String(failure), '')));
     loadProgram();
   }
 
