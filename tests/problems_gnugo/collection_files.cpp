@@ -100,6 +100,10 @@ int RepliesOf(const std::string& file, int otherwise) {
   return TreeSetting(file, "replies", otherwise);
 }
 
+int LaterRepliesOf(const std::string& file, int otherwise) {
+  return TreeSetting(file, "later-replies", otherwise);
+}
+
 bool ParseProblem(const std::string& file, sgf::Node& root) {
   std::vector<sgf::Fault> faults;
   const bool parsed = sgf::Parse(ReadCollectionFile(file), root, faults);

@@ -35,6 +35,8 @@ std::map<std::string, OwlTarget> ReadOwlTargets(std::vector<std::string>& faults
 int FewAnswersOf(const std::string& file, int otherwise);
 // The file's "replies=N" in tree_writing.txt, else `otherwise`.
 int RepliesOf(const std::string& file, int otherwise);
+// The file's "later-replies=N", else `otherwise`.
+int LaterRepliesOf(const std::string& file, int otherwise);
 
 // The file parsed; a failed parse is a test failure.
 bool ParseProblem(const std::string& file, sgf::Node& root);

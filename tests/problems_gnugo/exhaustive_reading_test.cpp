@@ -31,7 +31,8 @@ TEST_P(ExhaustiveReading, ConfirmsEveryNodeOfTheTree) {
   ASSERT_TRUE(unreadable.empty()) << file << ": " << unreadable;
   reading.Solve();
   for (const std::string& fault :
-       CheckTree(reading, root, FewAnswersOf(file, kFewAnswers), RepliesOf(file, kAllReplies)))
+       CheckTree(reading, root, FewAnswersOf(file, kFewAnswers), RepliesOf(file, kAllReplies),
+                 LaterRepliesOf(file, kAllReplies)))
     ADD_FAILURE() << fault;
 }
 

@@ -16,6 +16,7 @@
 //                      kFewAnswers); the check asks the same
 //   replies=N          at most N replies to each right black move, the most resisting first
 //                      (those that leave black the fewest answers); the check asks the same
+//   later-replies=N    as replies, for the black moves after the first
 //   wrong-depth=N      below a white reply at depth under N, black's wrong answers on points
 //                      empty at the start, each with white's refutation
 //   reason POINT TEXT  the reason the wrong first move at POINT gives after its words
@@ -42,6 +43,7 @@ struct Settings {
   int wrongDepth = 0;
   int fewAnswers = kFewAnswers;
   int replies = kAllReplies;
+  int laterReplies = kAllReplies;
   std::map<std::string, std::string> reasons;  // by the wrong first move
 };
 
@@ -57,6 +59,8 @@ bool ReadSettings(const std::string& file, Settings& settings) {
       settings.resisting = true;
     } else if (setting == "every-first-reply") {
       settings.everyFirstReply = true;
+    } else if (setting.rfind("later-replies=", 0) == 0) {
+      settings.laterReplies = std::atoi(setting.c_str() + 14);
     } else if (setting.rfind("replies=", 0) == 0) {
       settings.replies = std::atoi(setting.c_str() + 8);
     } else if (setting.rfind("few-answers=", 0) == 0) {
@@ -79,6 +83,9 @@ struct Line {
   std::string move, comment;
   std::vector<Line> children;
 };
+
+int Runs(const Line& line);
+int LongestRight(const Line& line);
 
 class TreeWriter {
  public:
@@ -112,6 +119,7 @@ class TreeWriter {
     return right;
   }
 
+  // Replies left out are counted too: the caller counts the written tree.
   int nodes() const { return nodes_; }
   int depth() const { return depth_; }
 
@@ -291,19 +299,28 @@ class TreeWriter {
     std::sort(replies.begin(), replies.end());
     // Where the corner is symmetric, a reply and its mirror image teach the same: one is kept.
     std::vector<int> kept;
+    std::vector<std::pair<int, Line>> written;  // black's working answers, the reply's line
     const bool symmetric = reading_.game().IsSymmetric(position.stones);
     for (const auto& [answers, index] : replies) {
       if (symmetric &&
           std::find(kept.begin(), kept.end(), reading_.game().MirrorOf(index)) != kept.end())
         continue;
-      if (static_cast<int>(kept.size()) >= settings_.replies) break;
       kept.push_back(index);
       Key after;
       reading_.After(position, index, after);
       Line reply = Add(false, index, depth + 1);
       Answer(reply, after, depth + 1);
-      line.children.push_back(std::move(reply));
+      written.push_back({answers, std::move(reply)});
     }
+    // The most resisting first: the fewest answers, then the longest fight.
+    std::stable_sort(written.begin(), written.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first < b.first
+                                : LongestRight(a.second) > LongestRight(b.second);
+    });
+    const std::size_t most = static_cast<std::size_t>(
+        depth == 1 ? settings_.replies : std::min(settings_.replies, settings_.laterReplies));
+    if (written.size() > most) written.resize(most);
+    for (auto& [answers, reply] : written) line.children.push_back(std::move(reply));
   }
 
   bool CanGoWrong(const Key& position, Outcome outcome) {
@@ -345,6 +362,12 @@ class TreeWriter {
   CornerSolution noRestart_;  // the defender with every threat and no restart: bent four lives
   int nodes_ = 1, depth_ = 0;
 };
+
+void Count(const Line& line, int depth, int& nodes, int& deepest) {
+  ++nodes;
+  deepest = std::max(deepest, depth);
+  for (const Line& child : line.children) Count(child, depth + 1, nodes, deepest);
+}
 
 // The trainer's count, as RunsToSuccess takes it from the written file.
 int Runs(const Line& line) {
@@ -463,9 +486,12 @@ int Run(const std::string& file) {
     std::cout << "\n";
   }
   std::cout << ")\n";
-  int runs = kNoRun;
-  for (const Line& line : first) runs = std::min(runs, Runs(line));
-  std::cerr << file << ": " << writer.nodes() << " nodes, " << writer.depth() << " deep, " << runs
+  int runs = kNoRun, nodes = 1, deepest = 0;
+  for (const Line& line : first) {
+    runs = std::min(runs, Runs(line));
+    Count(line, 1, nodes, deepest);
+  }
+  std::cerr << file << ": " << nodes << " nodes, " << deepest << " deep, " << runs
             << " runs to Success\n";
   Survey(std::cerr, reading, first);
   return 0;

@@ -21,8 +21,11 @@ bool IsPass(const sgf::Node& node) {
 
 class TreeCheck {
  public:
-  TreeCheck(ProblemReading& reading, int fewAnswers, int replies)
-      : reading_(reading), fewAnswers_(fewAnswers), replies_(replies) {}
+  TreeCheck(ProblemReading& reading, int fewAnswers, int replies, int laterReplies)
+      : reading_(reading),
+        fewAnswers_(fewAnswers),
+        replies_(replies),
+        laterReplies_(std::min(replies, laterReplies)) {}
 
   std::vector<std::string> CheckRoot(const sgf::Node& root) {
     const Key start = reading_.StartKey();
@@ -146,7 +149,8 @@ class TreeCheck {
       return;
     }
     if (over) Fault(node, path, "the line goes on after the capture");
-    if (right && outcome == Outcome::kUnconditional) CheckDefences(node, position, path);
+    if (right && outcome == Outcome::kUnconditional)
+      CheckDefences(node, position, path, path.find(' ') == std::string::npos);
     const Outcome strongest = reading_.StrongestReply(position);
     for (const sgf::Node& child : node.children) {
       const std::string line = path + " " + (IsPass(child) ? "pass" : MoveOf(child));
@@ -184,7 +188,8 @@ class TreeCheck {
 
   // After a right black move: each defence black must answer with one of a few moves is there,
   // or its mirror image.
-  void CheckDefences(const sgf::Node& node, const Key& position, const std::string& path) {
+  void CheckDefences(const sgf::Node& node, const Key& position, const std::string& path,
+                     bool firstMove) {
     std::set<std::string> present;
     for (const sgf::Node& child : node.children) present.insert(MoveOf(child));
     const bool symmetric = reading_.game().IsSymmetric(position.stones);
@@ -199,7 +204,8 @@ class TreeCheck {
       }
       missing.push_back(std::move(defence));
     }
-    if (held >= replies_) return;  // the problem keeps only its most resisting replies
+    // The problem keeps only its most resisting replies.
+    if (held >= (firstMove ? replies_ : laterReplies_)) return;
     for (const ProblemReading::Defence& defence : missing)
       Fault(node, path,
             "the defence W[" + reading_.PointName(defence.move) + "] leaves black only " +
@@ -252,7 +258,7 @@ class TreeCheck {
   }
 
   ProblemReading& reading_;
-  int fewAnswers_, replies_;
+  int fewAnswers_, replies_, laterReplies_;
   std::vector<std::string> faults_;
 };
 
@@ -274,8 +280,8 @@ int RunsToSuccess(const sgf::Node& node) {
 }
 
 std::vector<std::string> CheckTree(ProblemReading& reading, const sgf::Node& root, int fewAnswers,
-                                   int replies) {
-  return TreeCheck(reading, fewAnswers, replies).CheckRoot(root);
+                                   int replies, int laterReplies) {
+  return TreeCheck(reading, fewAnswers, replies, laterReplies).CheckRoot(root);
 }
 
 std::vector<int> OwedSacrifices(ProblemReading& reading, const Key& position, Outcome outcome) {

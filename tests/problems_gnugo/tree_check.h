@@ -36,9 +36,10 @@ int RunsToSuccess(const sgf::Node& node);
 
 // Each fault as "FILE:LINE (moves): what is wrong".
 // `fewAnswers`: the replies with up to that many working answers must be in the tree, or at
-// least `replies` of them after each black move.
+// least `replies` of them after the first black move and `laterReplies` after the others.
 std::vector<std::string> CheckTree(ProblemReading& reading, const sgf::Node& root,
-                                   int fewAnswers = kFewAnswers, int replies = kAllReplies);
+                                   int fewAnswers = kFewAnswers, int replies = kAllReplies,
+                                   int laterReplies = kAllReplies);
 
 // The black moves of a right end's position after a white pass that the rules ask the line to go
 // on to, or none: `position` has white to move.
