@@ -348,6 +348,13 @@ describe('the page as an installed app', { skip: chromiumOnly }, () => {
     await first.waitFor(() => window.tanvorellPage.worker === 'ready');
     const kept = await first.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('tanvorell-')));
     assert.equal(kept.length, 1);
+    // Installable as Chromium judges it, with the two icons of their sizes.
+    const session = await first.raw.createCDPSession();
+    assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    for (const side of [192, 512]) {
+      const png = readFileSync(join(folder, `icon-${side}.png`));
+      assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [side, side]);
+    }
     await first.close();
 
     // No server at all: the page starts from what its worker keeps.
