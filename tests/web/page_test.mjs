@@ -379,7 +379,12 @@ describe(`the page in ${engine} against the headless device`, () => {
     const state = await pageState(second);
     assert.equal(state.currentProblem, 1);
     assert.notDeepEqual(state.cursor, cursor, 'the second tab takes its own keys');
+    // A closed tab's last write may land after its close has returned (seen in Firefox): the
+    // first tab waits until the store has changed, so that it is the one closed last.
+    const before = await first.evaluate(() => localStorage.getItem('tanvorell-store'));
     await second.close();
+    await first.waitFor((text) => localStorage.getItem('tanvorell-store') !== text,
+                        { timeout: 5000 }, before).catch(() => {});
     await first.close();
     const third = await open(tabs, '?lang=en');
     assert.equal((await pageState(third)).currentProblem, 2,
