@@ -348,9 +348,11 @@ describe('the page as an installed app', { skip: chromiumOnly }, () => {
     await first.waitFor(() => window.tanvorellPage.worker === 'ready');
     const kept = await first.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('tanvorell-')));
     assert.equal(kept.length, 1);
-    // Installable as Chromium judges it, with the two icons of their sizes.
+    // Installable as Chromium judges it (but for this context's being one of its own, which
+    // installs nothing), with the two icons of their sizes.
     const session = await first.raw.createCDPSession();
-    assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.filter((error) => error.errorId !== 'in-incognito'), []);
     for (const side of [192, 512]) {
       const png = readFileSync(join(folder, `icon-${side}.png`));
       assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [side, side]);
