@@ -394,6 +394,15 @@ void Write(std::ostream& out, const Line& line, int indent) {
   out << ")";
 }
 
+// Some right end below `line` speaks of `word`.
+bool Mentions(const Line& line, const std::string& word) {
+  if (line.children.empty())
+    return line.comment.rfind("RIGHT", 0) == 0 && line.comment.find(word) != std::string::npos;
+  for (const Line& child : line.children)
+    if (Mentions(child, word)) return true;
+  return false;
+}
+
 // The longest right line below `line`, in moves, `line` included.
 int LongestRight(const Line& line) {
   int longest = 0;
@@ -449,6 +458,14 @@ void Survey(std::ostream& out, ProblemReading& reading, const std::vector<Line>&
     Key next;
     if (reading.After(passed, index, next) && reading.OutcomeOf(next) >= result) ++safe;
   }
+  // The rough rank the reading suggests: a point for each candidate, each move of the main line
+  // and each plausible wrong first move, and four for a result beyond plain life or death.
+  bool special = false;
+  for (const Line& line : first)
+    if (Runs(line) < kNoRun) special = Mentions(line, "ko") || Mentions(line, "seki");
+  const int score = static_cast<int>(first.size()) + length + plausible + (special ? 4 : 0);
+  out << "  rank from the reading: " << std::clamp(30 - score, 1, 25) << " kyu (score " << score
+      << ")\n";
   out << "  " << first.size() << " candidate points, main line of " << length << " moves:" << main
       << ", " << plausible << " plausible wrong first moves; at its end " << left
       << " attacker stones cut off inside, " << safe << " black moves that keep the result\n";
