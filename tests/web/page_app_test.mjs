@@ -178,6 +178,20 @@ describe('the page says what is happening', () => {
     await stop(server);
   });
 
+  it('says when the wasm is damaged', async () => {
+    const folder = folderWithout('damaged', 'tanvorell.wasm', 'service_worker.js');
+    writeFileSync(join(folder, 'tanvorell.wasm'), '<html>not the program</html>\n'.repeat(100));
+    const { server, address } = await serve(folder);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(address + '?lang=en');
+    const note = await page.waitFor(() => window.tanvorellPage && window.tanvorellPage.failure &&
+                                          document.getElementById('note').innerText);
+    assert.match(note, /cannot run tanvorell\.wasm/);
+    await context.close();
+    await stop(server);
+  });
+
   it('says when the program\'s script is missing', async () => {
     const folder = folderWithout('no-script', 'tanvorell.js', 'service_worker.js');
     const { server, address } = await serve(folder);
@@ -202,20 +216,16 @@ describe('the page says what is happening', () => {
     await context.close();
   });
 
-  // WebKit's driver answers no command while a page is loading, which is what this looks at.
-  const loadingWatched = engine === 'webkit' ? 'the driver waits for the load' : false;
-  it('shows the loading line with its progress while the files come', { skip: loadingWatched },
-     async () => {
-    // A server that sends half the wasm, then holds the rest until told.
-    let sendRest;
-    const rest = new Promise((resolve) => { sendRest = resolve; });
+  // A server of the page's files (uncompressed) that sends the first half of the wasm, then
+  // calls `rest` with the response and the second half.
+  async function halfWasmServer(rest) {
     const wasm = readFileSync(join(pageFolder, 'tanvorell.wasm'));
     const server = createServer((request, response) => {
       const name = new URL(request.url, 'http://127.0.0.1').pathname.slice(1) || 'index.html';
       if (name === 'tanvorell.wasm') {
         response.writeHead(200, { 'Content-Type': 'application/wasm', 'Content-Length': wasm.length });
         response.write(wasm.subarray(0, wasm.length / 2));
-        rest.then(() => response.end(wasm.subarray(wasm.length / 2)));
+        rest(response, wasm.subarray(wasm.length / 2));
         return;
       }
       let body;
@@ -230,21 +240,46 @@ describe('the page says what is happening', () => {
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     open.add(server);
+    return { server, address: `http://127.0.0.1:${server.address().port}/` };
+  }
+
+  // WebKit's driver answers no command while a page is loading, which is what this looks at.
+  const loadingWatched = engine === 'webkit' ? 'the driver waits for the load' : false;
+  it('shows the loading line with its progress while the files come', { skip: loadingWatched },
+     async () => {
+       let sendRest;
+       const held = new Promise((resolve) => { sendRest = resolve; });
+       const { server, address } = await halfWasmServer(
+           (response, rest) => held.then(() => response.end(rest)));
+       const context = await browser.newContext();
+       const page = await context.newPage();
+       const loading = page.goto(address + '?lang=en');
+       const seen = await page.waitFor(() => {
+         const state = window.tanvorellPage;
+         const text = document.getElementById('note').innerText;
+         return state && state.loaded > 0 && /Loading the trainer… \d+ KiB \/ \d+ KiB/.test(text) &&
+                { text, progress: document.getElementById('note-progress').value, frames: state.frames };
+       });
+       assert.ok(seen.progress > 0 && seen.progress < 1, `progress ${seen.progress}`);
+       assert.equal(seen.frames, 0);
+       sendRest();
+       await loading;
+       await settle(page);
+       assert.equal((await noteShown(page)).shown, false);
+       await context.close();
+       await stop(server);
+     });
+
+  it('says when the connection breaks off', async () => {
+    const { server, address } = await halfWasmServer(
+        (response) => setTimeout(() => response.socket.destroy(), 200));
     const context = await browser.newContext();
     const page = await context.newPage();
-    const loading = page.goto(`http://127.0.0.1:${server.address().port}/?lang=en`);
-    const seen = await page.waitFor(() => {
-      const state = window.tanvorellPage;
-      const text = document.getElementById('note').innerText;
-      return state && state.loaded > 0 && /Loading the trainer… \d+ KiB \/ \d+ KiB/.test(text) &&
-             { text, progress: document.getElementById('note-progress').value, frames: state.frames };
-    });
-    assert.ok(seen.progress > 0 && seen.progress < 1, `progress ${seen.progress}`);
-    assert.equal(seen.frames, 0);
-    sendRest();
-    await loading;
-    await settle(page);
-    assert.equal((await noteShown(page)).shown, false);
+    await page.goto(address + '?lang=en');
+    const note = await page.waitFor(() => window.tanvorellPage && window.tanvorellPage.failure &&
+                                          document.getElementById('note').innerText);
+    assert.match(note, /could not load tanvorell\.wasm: the connection broke off after \d+ KiB/);
+    assert.ok((await noteShown(page)).again);
     await context.close();
     await stop(server);
   });
@@ -377,10 +412,11 @@ describe('the page as an installed app', { skip: chromiumOnly }, () => {
     execFileSync(process.execPath, [finish, folder], { stdio: 'ignore' });
     ({ server } = await serve(folder, Number(port)));
     const next = await openPage(context, address + '?lang=en');
+    // The browser looks for a new worker after the page's load, in its own time.
     await next.waitFor(async (old) => {
       const names = (await caches.keys()).filter((name) => name.startsWith('tanvorell-'));
       return names.length === 1 && names[0] !== old;
-    }, {}, kept[0]);
+    }, { timeout: 40000 }, kept[0]);
     await next.close();
     const newest = await openPage(context, address + '?lang=en');
     assert.ok((await newest.evaluate(() => document.documentElement.outerHTML)).includes(marker));

@@ -800,16 +800,29 @@
     const length = Number(response.headers.get('Content-Length')) || 0;
     const noted = Number(document.querySelector('meta[name="tanvorell-wasm-bytes"]')?.content) || 0;
     page.loadTotal = response.headers.get('Content-Encoding') || !length ? noted : length;
-    let brokeOff = false;
+    let brokeOff = false;  // the bytes stopped coming: the connection's failure, not the file's
     let bytes;
-    if (response.body && window.TransformStream && WebAssembly.compileStreaming) {
-      const counted = response.body.pipeThrough(new TransformStream({
-        transform(part, controller) {
-          page.loaded += part.length;
+    if (response.body && response.body.getReader && WebAssembly.compileStreaming) {
+      const reader = response.body.getReader();
+      const counted = new ReadableStream({
+        async pull(controller) {
+          let part;
+          try {
+            part = await reader.read();
+          } catch (error) {
+            brokeOff = true;
+            controller.error(error);
+            return;
+          }
+          if (part.done) {
+            controller.close();
+            return;
+          }
+          page.loaded += part.value.length;
           showProgress();
-          controller.enqueue(part);
+          controller.enqueue(part.value);
         },
-      }));
+      });
       bytes = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
     } else {
       try {
@@ -824,8 +837,7 @@
       return await (bytes instanceof Response ? WebAssembly.compileStreaming(bytes)
                                                : WebAssembly.compile(bytes));
     } catch (error) {
-      // A stream that failed is the connection's doing; anything else, the file's.
-      if (brokeOff || error instanceof TypeError) {
+      if (brokeOff) {
         const received = kib(page.loaded);
         throw () => failedFile(kWasm, say(`the connection broke off after ${received}`,
                                           `连接在 ${received} 后中断`));
