@@ -80,6 +80,30 @@ TEST(TreeCheck, CatchesATreeNeedingSevenRuns) {
   EXPECT_TRUE(Holds(Faults(kTwoAnswers, tree, "kill"), "Success takes 7 runs, more than 6"));
 }
 
+// A corner the same on both sides of the diagonal: black lives at the 1-1 point, and white's
+// defences at ca and ac are one defence seen twice.
+constexpr const char* kSymmetric =
+    "(;FF[4]SZ[19]C[Black to live]AB[bb][cb][db][bc][bd]"
+    "AW[ea][eb][cc][dc][ec][cd][dd][ae][be][ce]";
+
+TEST(TreeCheck, TakesAReplyForItsMirrorImageAndKeepsTheMostResistingWhereAsked) {
+  const std::string one = "(;B[aa](;W[ca];B[da];W[ac];B[ad]C[RIGHT - black lives])))";
+  const std::vector<std::string> faults = Faults(kSymmetric, one, "live", "C18");
+  EXPECT_FALSE(Holds(faults, "the defence W[ac]")) << "the mirror image of W[ca] is in the tree";
+  // A reply of a corner without the symmetry is asked for, unless the problem keeps fewer.
+  sgf::Node root;
+  std::vector<sgf::Fault> parseFaults;
+  ASSERT_TRUE(sgf::Parse(std::string(kTakesThree) + "(;B[fa];W[aa];B[ea];W[ba];B[ca]C[RIGHT - "
+                                                    "black lives]))",
+                         root, parseFaults));
+  ProblemReading reading("fixture", root, {"live", "B18"});
+  reading.Solve();
+  const std::vector<std::string> all = CheckTree(reading, root);
+  const std::vector<std::string> mostResisting = CheckTree(reading, root, kFewAnswers, 1);
+  EXPECT_TRUE(Holds(all, "the defence W["));
+  EXPECT_FALSE(Holds(mostResisting, "the defence W["));
+}
+
 TEST(RunsToSuccess, CountsAsTheTrainerJudges) {
   struct Case {
     const char* tree;
