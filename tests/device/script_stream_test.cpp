@@ -118,8 +118,9 @@ TEST(ScriptLines, TooLongLine_TheSameLimitForFileAndStandardInput) {
     // The line's text, cut short: its start, and the mark of the cut.
     EXPECT_LT(said.size(), 500u) << said;
     EXPECT_NE(said.find("...\"\n"), std::string::npos) << said;
-    if (run.find("/dev/zero") == std::string::npos)
+    if (run.find("/dev/zero") == std::string::npos) {
       EXPECT_NE(said.find(": \"type xxxx"), std::string::npos) << said;
+    }
     EXPECT_FALSE(fs::exists(folder.Path("home/registry"))) << run;
   }
 }

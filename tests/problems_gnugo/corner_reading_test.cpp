@@ -49,7 +49,7 @@ TEST(CornerReading, AppliesTheCollectionsRule) {
     sgf::Node root;
     std::vector<sgf::Fault> faults;
     ASSERT_TRUE(sgf::Parse(test.setup, root, faults));
-    ProblemReading reading("fixture", root, {test.goal, "B18"});
+    ProblemReading reading("fixture", root, {test.goal, "B18", {}});
     ASSERT_EQ(reading.Unreadable(), "");
     reading.Solve();
     Key key = reading.StartKey();
@@ -74,7 +74,7 @@ TEST(CornerReading, PlaysOnTheFreedPoints) {
   sgf::Node root;
   std::vector<sgf::Fault> faults;
   ASSERT_TRUE(sgf::Parse(kCornerFive, root, faults));
-  ProblemReading reading("fixture", root, {"kill", "B18"});
+  ProblemReading reading("fixture", root, {"kill", "B18", {}});
   reading.Solve();
   Key key = reading.StartKey(), next;
   // Black ba, white ca, black aa: white ab takes both stones, and black may play ba again.

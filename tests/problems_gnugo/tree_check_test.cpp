@@ -32,7 +32,7 @@ std::vector<std::string> Faults(const std::string& setup, const std::string& tre
   sgf::Node root;
   std::vector<sgf::Fault> parseFaults;
   EXPECT_TRUE(sgf::Parse(setup + tree + ")", root, parseFaults)) << tree;
-  ProblemReading reading("fixture", root, {goal, target});
+  ProblemReading reading("fixture", root, {goal, target, {}});
   EXPECT_EQ(reading.Unreadable(), "");
   reading.Solve();
   return CheckTree(reading, root);
@@ -96,7 +96,7 @@ TEST(TreeCheck, TakesAReplyForItsMirrorImageAndKeepsTheMostResistingWhereAsked) 
   ASSERT_TRUE(sgf::Parse(std::string(kTakesThree) + "(;B[fa];W[aa];B[ea];W[ba];B[ca]C[RIGHT - "
                                                     "black lives]))",
                          root, parseFaults));
-  ProblemReading reading("fixture", root, {"live", "B18"});
+  ProblemReading reading("fixture", root, {"live", "B18", {}});
   reading.Solve();
   const std::vector<std::string> all = CheckTree(reading, root);
   const std::vector<std::string> mostResisting = CheckTree(reading, root, kFewAnswers, 1);
